@@ -1,0 +1,24 @@
+# Provides the target SQLite::SQLite3.
+# Native builds link Debian's libsqlite3. The Windows build compiles the
+# amalgamation, made from Debian's sqlite3 source package, into the build tree
+# and links it statically.
+if(NOT CMAKE_CROSSCOMPILING)
+  find_package(SQLite3 REQUIRED)
+  return()
+endif()
+
+set(TORVASEL_SQLITE_DIR ${CMAKE_BINARY_DIR}/_deps/sqlite)
+if(NOT EXISTS ${TORVASEL_SQLITE_DIR}/sqlite3.c)
+  message(STATUS "Building the SQLite amalgamation from Debian's source package")
+  execute_process(
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/fetch-sqlite ${TORVASEL_SQLITE_DIR}
+    RESULT_VARIABLE fetch_result)
+  if(NOT fetch_result EQUAL 0)
+    message(FATAL_ERROR "Could not build the SQLite amalgamation (scripts/fetch-sqlite failed)")
+  endif()
+endif()
+
+add_library(sqlite3 STATIC ${TORVASEL_SQLITE_DIR}/sqlite3.c)
+target_include_directories(sqlite3 SYSTEM PUBLIC ${TORVASEL_SQLITE_DIR})
+target_compile_definitions(sqlite3 PRIVATE SQLITE_OMIT_LOAD_EXTENSION SQLITE_DQS=0)
+add_library(SQLite::SQLite3 ALIAS sqlite3)

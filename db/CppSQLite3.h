@@ -1,0 +1,6 @@
+// The database layer's public interface: all a caller includes.
+#pragma once
+
+#include "connection.h"
+#include "exception.h"
+#include "query.h"
