@@ -4,3 +4,5 @@
 #include "connection.h"
 #include "exception.h"
 #include "query.h"
+#include "statement.h"
+#include "table.h"

@@ -58,6 +58,23 @@ CppSQLite3Query CppSQLite3DB::runQuery(const char* szSql) {
     }
 }
 
+CppSQLite3Statement CppSQLite3DB::prepareStatement(const char* szSql) {
+    requireOpen();
+    sqlite3_stmt* pVM = compile(szSql);
+    return CppSQLite3Statement(pConn, pVM);
+}
+
+CppSQLite3Table CppSQLite3DB::fetchTable(const char* szSql) {
+    requireOpen();
+    char** paszResults = nullptr;
+    int nRows = 0;
+    int nCols = 0;
+    char* szError = nullptr;
+    const int nResult = sqlite3_get_table(pConn, szSql, &paszResults, &nRows, &nCols, &szError);
+    if (nResult != SQLITE_OK) raiseAllocatedError(nResult, szError);
+    return CppSQLite3Table(paszResults, nRows, nCols);
+}
+
 int CppSQLite3DB::runScalar(const char* szSql) {
     CppSQLite3Query query = runQuery(szSql);
     if (query.atEnd() || query.columnCount() < 1) raiseLayerError("Invalid scalar query");

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "query.h"
+#include "statement.h"
+#include "table.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -36,6 +38,10 @@ public:
     // Compiles the first statement of szSql and steps it once: the cursor
     // stands on the first row, or is at its end when there is none.
     CppSQLite3Query runQuery(const char* szSql);
+    // Compiles the first statement of szSql for binding and running.
+    CppSQLite3Statement prepareStatement(const char* szSql);
+    // Runs szSql and keeps its whole result in memory.
+    CppSQLite3Table fetchTable(const char* szSql);
     // The first column of the first row, as atoi reads its text.
     int runScalar(const char* szSql);
     // Whether a table (not a view or index) of that name exists. The name is

@@ -4,8 +4,12 @@
 
 #include "exception.h"
 
+void raiseError(int nCode, const char* szDetail) {
+    throw CppSQLite3Exception(nCode, szDetail, false);
+}
+
 void raiseLayerError(const char* szDetail) {
-    throw CppSQLite3Exception(CPPSQLITE_ERROR, szDetail, false);
+    raiseError(CPPSQLITE_ERROR, szDetail);
 }
 
 void raiseConnectionError(int nCode, sqlite3* pConn) {

@@ -4,6 +4,9 @@
 
 struct sqlite3;
 
+// Throws nCode with a literal detail.
+[[noreturn]] void raiseError(int nCode, const char* szDetail);
+
 // Throws the layer's own failure, code CPPSQLITE_ERROR, with a literal detail.
 [[noreturn]] void raiseLayerError(const char* szDetail);
 
