@@ -3,4 +3,5 @@
 
 #include "connection.h"
 #include "exception.h"
+#include "formatted_text.h"
 #include "query.h"
