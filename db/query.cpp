@@ -23,20 +23,14 @@ CppSQLite3Query::CppSQLite3Query(CppSQLite3Query&& other) noexcept {
 
 CppSQLite3Query& CppSQLite3Query::operator=(CppSQLite3Query&& other) noexcept {
     if (this != &other) {
-        try {
-            release();
-        } catch (...) {
-        }
+        releaseQuietly(*this);
         takeFrom(other);
     }
     return *this;
 }
 
 CppSQLite3Query::~CppSQLite3Query() {
-    try {
-        release();
-    } catch (...) {
-    }
+    releaseQuietly(*this);
 }
 
 void CppSQLite3Query::takeFrom(CppSQLite3Query& other) noexcept {

@@ -16,10 +16,7 @@ CppSQLite3Statement::CppSQLite3Statement(CppSQLite3Statement&& other) noexcept
 
 CppSQLite3Statement& CppSQLite3Statement::operator=(CppSQLite3Statement&& other) noexcept {
     if (this != &other) {
-        try {
-            release();
-        } catch (...) {
-        }
+        releaseQuietly(*this);
         pConn = other.pConn;
         pVM = other.pVM;
         other.pVM = nullptr;
@@ -28,10 +25,7 @@ CppSQLite3Statement& CppSQLite3Statement::operator=(CppSQLite3Statement&& other)
 }
 
 CppSQLite3Statement::~CppSQLite3Statement() {
-    try {
-        release();
-    } catch (...) {
-    }
+    releaseQuietly(*this);
 }
 
 int CppSQLite3Statement::runUpdate() {

@@ -19,10 +19,7 @@ CppSQLite3Table::CppSQLite3Table(CppSQLite3Table&& other) noexcept
 
 CppSQLite3Table& CppSQLite3Table::operator=(CppSQLite3Table&& other) noexcept {
     if (this != &other) {
-        try {
-            release();
-        } catch (...) {
-        }
+        releaseQuietly(*this);
         nCols = other.nCols;
         nRows = other.nRows;
         nSelectedRow = other.nSelectedRow;
@@ -33,10 +30,7 @@ CppSQLite3Table& CppSQLite3Table::operator=(CppSQLite3Table&& other) noexcept {
 }
 
 CppSQLite3Table::~CppSQLite3Table() {
-    try {
-        release();
-    } catch (...) {
-    }
+    releaseQuietly(*this);
 }
 
 void CppSQLite3Table::release() {

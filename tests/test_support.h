@@ -10,6 +10,12 @@
 
 #include "db/exception.h"
 
+// Messages of the layer's own failures, as thrown.
+inline const std::string kNotOpen = "CPPSQLITE_ERROR[1000]: Database not open";
+inline const std::string kNoStatement = "CPPSQLITE_ERROR[1000]: Null Virtual Machine pointer";
+inline const std::string kBadIndex = "CPPSQLITE_ERROR[1000]: Invalid field index requested";
+inline const std::string kBadName = "CPPSQLITE_ERROR[1000]: Invalid field name requested";
+
 // Runs f and checks that it throws a CppSQLite3Exception with this code and
 // exactly this message.
 template <class F>

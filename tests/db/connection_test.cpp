@@ -10,7 +10,6 @@
 
 namespace {
 
-const std::string kNotOpen = "CPPSQLITE_ERROR[1000]: Database not open";
 const std::string kInvalidScalar = "CPPSQLITE_ERROR[1000]: Invalid scalar query";
 
 class ConnectionTest : public testing::Test {

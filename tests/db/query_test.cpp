@@ -13,10 +13,6 @@
 
 namespace {
 
-const std::string kNoStatement = "CPPSQLITE_ERROR[1000]: Null Virtual Machine pointer";
-const std::string kBadIndex = "CPPSQLITE_ERROR[1000]: Invalid field index requested";
-const std::string kBadName = "CPPSQLITE_ERROR[1000]: Invalid field name requested";
-
 // Cursors built from a raw connection, the way the runQuery operations build
 // them, so that tests can count the statements still alive.
 class QueryTest : public testing::Test {

@@ -13,9 +13,6 @@
 
 namespace {
 
-const std::string kNotOpen = "CPPSQLITE_ERROR[1000]: Database not open";
-const std::string kNoStatement = "CPPSQLITE_ERROR[1000]: Null Virtual Machine pointer";
-
 class StatementTest : public testing::Test {
 protected:
     void SetUp() override {

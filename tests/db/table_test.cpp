@@ -13,8 +13,7 @@
 namespace {
 
 const std::string kNoResults = "CPPSQLITE_ERROR[1000]: Null Results pointer";
-const std::string kBadIndex = "CPPSQLITE_ERROR[1000]: Invalid field index requested";
-const std::string kBadName = "CPPSQLITE_ERROR[1000]: Invalid field name requested";
+
 const std::string kBadRow = "CPPSQLITE_ERROR[1000]: Invalid row index requested";
 
 class TableTest : public testing::Test {
