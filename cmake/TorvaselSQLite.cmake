@@ -20,5 +20,7 @@ endif()
 
 add_library(sqlite3 STATIC ${TORVASEL_SQLITE_DIR}/sqlite3.c)
 target_include_directories(sqlite3 SYSTEM PUBLIC ${TORVASEL_SQLITE_DIR})
-target_compile_definitions(sqlite3 PRIVATE SQLITE_OMIT_LOAD_EXTENSION SQLITE_DQS=0)
+# Debian's defaults otherwise, so both builds read SQL alike (double-quoted
+# strings that name no column stay string literals).
+target_compile_definitions(sqlite3 PRIVATE SQLITE_OMIT_LOAD_EXTENSION)
 add_library(SQLite::SQLite3 ALIAS sqlite3)

@@ -283,3 +283,10 @@ TEST_F(ConnectionTest, LastInsertRowId) {
     db.runUpdate("insert into t values(5000000000, 'big')");
     EXPECT_EQ(db.lastInsertRowId(), 5000000000LL);
 }
+
+TEST_F(ConnectionTest, DoubleQuotedWordIsAColumnOrElseAString) {
+    // The dictionary's searches put the user's word in double quotes and
+    // rely on this fallback, on every build of SQLite the program links.
+    EXPECT_EQ(db.runScalar("select count(*) from t where b = \"one\""), 1);
+    EXPECT_EQ(db.runScalar("select count(*) from t where b = \"b\""), 2);
+}
