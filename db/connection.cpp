@@ -3,9 +3,9 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "exception.h"
+#include "numeric_text.h"
 #include "raise.h"
 
 CppSQLite3DB::CppSQLite3DB() : pConn(nullptr), nBusyWaitMs(kDefaultBusyWaitMs), bOwnsConn(false) {}
@@ -81,7 +81,7 @@ int CppSQLite3DB::runScalar(const char* szSql) {
     // A NULL is no number: reading it as 0 would pass off a missing value.
     const char* szValue = query.columnText(0);
     if (!szValue) raiseLayerError("Invalid scalar query");
-    return std::atoi(szValue);
+    return textToInt(szValue);
 }
 
 bool CppSQLite3DB::hasTable(const char* szTable) {

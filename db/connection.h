@@ -42,7 +42,7 @@ public:
     CppSQLite3Statement prepareStatement(const char* szSql);
     // Runs szSql and keeps its whole result in memory.
     CppSQLite3Table fetchTable(const char* szSql);
-    // The first column of the first row, as atoi reads its text.
+    // The first column of the first row, as atoi reads its text (clamped to int).
     int runScalar(const char* szSql);
     // Whether a table (not a view or index) of that name exists. The name is
     // not quoted; names longer than 62 bytes are refused.

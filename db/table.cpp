@@ -2,9 +2,9 @@
 
 #include <sqlite3.h>
 
-#include <cstdlib>
 #include <cstring>
 
+#include "numeric_text.h"
 #include "raise.h"
 
 CppSQLite3Table::CppSQLite3Table() : nCols(0), nRows(0), nSelectedRow(0), paszResults(nullptr) {}
@@ -72,19 +72,19 @@ const char* CppSQLite3Table::columnText(const char* szName) const {
 }
 
 int CppSQLite3Table::columnInt(int nCol, int nNullValue) const {
-    return columnIsNull(nCol) ? nNullValue : std::atoi(columnText(nCol));
+    return columnIsNull(nCol) ? nNullValue : textToInt(columnText(nCol));
 }
 
 int CppSQLite3Table::columnInt(const char* szName, int nNullValue) const {
-    return columnIsNull(szName) ? nNullValue : std::atoi(columnText(szName));
+    return columnIsNull(szName) ? nNullValue : textToInt(columnText(szName));
 }
 
 double CppSQLite3Table::columnDouble(int nCol, double dNullValue) const {
-    return columnIsNull(nCol) ? dNullValue : std::atof(columnText(nCol));
+    return columnIsNull(nCol) ? dNullValue : textToDouble(columnText(nCol));
 }
 
 double CppSQLite3Table::columnDouble(const char* szName, double dNullValue) const {
-    return columnIsNull(szName) ? dNullValue : std::atof(columnText(szName));
+    return columnIsNull(szName) ? dNullValue : textToDouble(columnText(szName));
 }
 
 const char* CppSQLite3Table::columnString(int nCol, const char* szNullValue) const {

@@ -26,7 +26,8 @@ public:
 
     const char* columnText(int nCol) const;
     const char* columnText(const char* szName) const;
-    // Texts convert as atoi and atof read them; NULL gives the value passed.
+    // Texts convert as atoi (clamped to int) and atof read them; NULL gives
+    // the value passed.
     int columnInt(int nCol, int nNullValue = 0) const;
     int columnInt(const char* szName, int nNullValue = 0) const;
     double columnDouble(int nCol, double dNullValue = 0.0) const;

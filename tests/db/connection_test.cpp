@@ -245,6 +245,8 @@ TEST_F(ConnectionTest, RunScalarReadsTheFirstColumnAsAtoiDoes) {
         {"select 'abc'", 0},
         {"select '  -42 apples'", -42},
         {"select 2.9", 2},
+        {"select '99999999999'", INT32_MAX},  // clamped alike on every platform
+        {"select '-99999999999999999999'", INT32_MIN},
         {"select count(*), 'ignored' from t", 2},
         {"select a from t order by a desc", 2},
     };

@@ -64,7 +64,7 @@ TEST_F(TableTest, ReadsCellsOfTheSelectedRowInAnyOrder) {
 }
 
 TEST_F(TableTest, TypedReadsConvertTextAndGiveTheNullValue) {
-    CppSQLite3Table table = db.fetchTable("select null, '42', 'abc', ' -7x', '2.5e1kg'");
+    CppSQLite3Table table = db.fetchTable("select null, '42', 'abc', ' -7x', '2.5e1kg', '3000000000'");
     const char* szFallback = "fallback";
     EXPECT_EQ(table.columnInt(0, -3), -3);
     EXPECT_DOUBLE_EQ(table.columnDouble(0, 0.5), 0.5);
@@ -72,6 +72,7 @@ TEST_F(TableTest, TypedReadsConvertTextAndGiveTheNullValue) {
     EXPECT_EQ(table.columnInt(1), 42);
     EXPECT_EQ(table.columnInt(2, 99), 0);
     EXPECT_EQ(table.columnInt(3), -7);
+    EXPECT_EQ(table.columnInt(5), INT32_MAX);
     EXPECT_DOUBLE_EQ(table.columnDouble(4), 25.0);
     EXPECT_DOUBLE_EQ(table.columnDouble(2), 0.0);
     EXPECT_STREQ(table.columnString(1, szFallback), "42");
