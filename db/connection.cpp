@@ -49,7 +49,6 @@ int CppSQLite3DB::runUpdate(const char* szSql) {
 }
 
 CppSQLite3Query CppSQLite3DB::runQuery(const char* szSql) {
-    requireOpen();
     sqlite3_stmt* pVM = compile(szSql);
     switch (sqlite3_step(pVM)) {
         case SQLITE_DONE: return CppSQLite3Query(pConn, pVM, true, true);
@@ -59,7 +58,6 @@ CppSQLite3Query CppSQLite3DB::runQuery(const char* szSql) {
 }
 
 CppSQLite3Statement CppSQLite3DB::prepareStatement(const char* szSql) {
-    requireOpen();
     sqlite3_stmt* pVM = compile(szSql);
     return CppSQLite3Statement(pConn, pVM);
 }
