@@ -19,13 +19,15 @@ typedef char16_t WCHAR;
 
 #define CP_ACP 0u
 #define CP_UTF8 65001u
+#define MB_ERR_INVALID_CHARS 0x8u
 
 // Both return the number of units written (or, with a destination size of 0,
 // the number needed), a length of -1 meaning "up to and including the
 // terminator". They return 0 for a source length of 0, a destination too
 // small for the whole result, or an unknown code page. Characters the target
 // cannot represent become its default character ('?'); malformed UTF-8
-// becomes U+FFFD. No flags are supported.
+// becomes U+FFFD, or fails the call with MB_ERR_INVALID_CHARS, the one flag
+// supported (for UTF-8 only).
 int MultiByteToWideChar(UINT codePage, DWORD flags, const char* source, int sourceLength, WCHAR* dest,
                         int destLength);
 int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* source, int sourceLength, char* dest,

@@ -49,28 +49,28 @@ void appendCodePoint(std::u16string& out, char32_t c) {
 }
 
 // Decodes one sequence at s (n bytes available); malformed input yields
-// U+FFFD for its first byte.
-size_t decodeUtf8(const unsigned char* s, size_t n, std::u16string& out) {
+// U+FFFD for its first byte and clears `valid`.
+size_t decodeUtf8(const unsigned char* s, size_t n, std::u16string& out, bool& valid) {
+    auto malformed = [&] {
+        valid = false;
+        out.push_back(kReplacementChar);
+        return size_t{1};
+    };
     if (s[0] < 0x80) {
         out.push_back(s[0]);
         return 1;
     }
     const int more = continuationCount(s[0]);
-    if (more < 0 || static_cast<size_t>(more) >= n) {
-        out.push_back(kReplacementChar);
-        return 1;
-    }
+    if (more < 0 || static_cast<size_t>(more) >= n) return malformed();
     char32_t c = s[0] & (0x3F >> more);
     for (int i = 1; i <= more; ++i) {
-        if ((s[i] & 0xC0) != 0x80) {
-            out.push_back(kReplacementChar);
-            return 1;
-        }
+        if ((s[i] & 0xC0) != 0x80) return malformed();
         c = (c << 6) | (s[i] & 0x3F);
     }
     const bool overlong = (more == 2 && c < 0x800) || (more == 3 && c < 0x10000);
     const bool invalid = (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF;
-    appendCodePoint(out, overlong || invalid ? kReplacementChar : c);
+    if (overlong || invalid) return malformed();
+    appendCodePoint(out, c);
     return static_cast<size_t>(more) + 1;
 }
 
@@ -209,12 +209,18 @@ size_t sourceUnits(const Unit* source, int sourceLength) {
 int MultiByteToWideChar(UINT codePage, DWORD flags, const char* source, int sourceLength, WCHAR* dest,
                         int destLength) {
     codePage = resolve(codePage);
-    if (flags != 0 || !isSupported(codePage) || !lengthIsValid(source, sourceLength) || destLength < 0) return 0;
+    const bool strict = flags == MB_ERR_INVALID_CHARS && codePage == CP_UTF8;
+    if ((flags != 0 && !strict) || !isSupported(codePage) || !lengthIsValid(source, sourceLength) || destLength < 0)
+        return 0;
     const size_t n = sourceUnits(source, sourceLength);
     std::u16string result;
     if (codePage == CP_UTF8) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(source);
-        for (size_t i = 0; i < n;) i += decodeUtf8(bytes + i, n - i, result);
+        for (size_t i = 0; i < n;) {
+            bool valid = true;
+            i += decodeUtf8(bytes + i, n - i, result, valid);
+            if (strict && !valid) return 0;
+        }
     } else if (!decodeAnsi(codePage, source, n, result)) {
         return 0;
     }

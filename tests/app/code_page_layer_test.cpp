@@ -41,6 +41,14 @@ TEST(CodePageLayer, FailsWithZeroForEmptySourceOrTooSmallDestination) {
     EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, hangul, -1, nullptr, 0, nullptr, nullptr), 7);
 }
 
+TEST(CodePageLayer, MalformedUtf8IsReplacedOrRefused) {
+    EXPECT_EQ(wide(CP_UTF8, "a\xC3", 2), u"a\uFFFD");
+    WCHAR units[8];
+    for (const char* bad : {"\xC3(", "\xED\xA0\x80", "\xC0\xAF", "\xFF"})
+        EXPECT_EQ(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bad, -1, units, 8), 0) << bad;
+    EXPECT_EQ(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, "\xEA\xB0\x80", -1, units, 8), 2);
+}
+
 TEST(CodePageLayer, Utf16ToUtf8) {
     EXPECT_EQ(narrow(CP_UTF8, u"a\uAC00\u266C"), "a\xEA\xB0\x80\xE2\x99\xAC");
     EXPECT_EQ(narrow(CP_UTF8, u"\U0001F600"), "\xF0\x9F\x98\x80");

@@ -1,0 +1,14 @@
+// Writes dz.vrdb: table "data" ("ID" 1..N in the given order) and table
+// "h2r" (pairs in walk order), in one transaction.
+#pragma once
+
+#include "dictionary_source.h"
+
+#include <string>
+#include <vector>
+
+// The file appears under outputPath only when it is complete: it is written
+// beside it under a temporary name and renamed at the end. Database failures
+// throw CppSQLite3Exception and leave nothing behind.
+void writeDictionary(const std::string& outputPath, const std::vector<DictionaryEntry>& entries,
+                     const std::vector<RomanizationPair>& pairs);
