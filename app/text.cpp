@@ -59,6 +59,21 @@ size_t countMatches(const char* text, const char* pattern, size_t patternLength)
     return count;
 }
 
+// Converts through UTF-16, each step bounded by its 2000-unit intermediate;
+// the source is read completely before dest is written, so they may be
+// the same buffer.
+bool convertThroughUtf16(UINT sourceCodePage, const char* source, int sourceLength, UINT destCodePage, char* dest,
+                         int destSize) {
+    WCHAR szUnicode[kTextIntermediateUnits];
+    char szConverted[kTextIntermediateUnits];
+    const int nUnits =
+        MultiByteToWideChar(sourceCodePage, 0, source, sourceLength, szUnicode, kTextIntermediateUnits);
+    if (nUnits == 0) return leaveEmpty(dest, destSize);
+    const int nSize =
+        WideCharToMultiByte(destCodePage, 0, szUnicode, nUnits, szConverted, kTextIntermediateUnits, nullptr, nullptr);
+    return deliver(szConverted, nSize, dest, destSize);
+}
+
 }  // namespace
 
 bool utf8ToAnsi(const char* source, char* dest, int destSize) {
@@ -66,14 +81,8 @@ bool utf8ToAnsi(const char* source, char* dest, int destSize) {
         leaveEmpty(dest, destSize);
         return true;
     }
-    WCHAR szUnicode[kTextIntermediateUnits];
-    char szAnsi[kTextIntermediateUnits];
-    const int nUnits = MultiByteToWideChar(CP_UTF8, 0, source, -1, szUnicode, kTextIntermediateUnits);
-    if (nUnits == 0) return leaveEmpty(dest, destSize);
-    // The converted terminator is counted and copied too.
-    const int nAnsiSize =
-        WideCharToMultiByte(CP_ACP, 0, szUnicode, nUnits, szAnsi, kTextIntermediateUnits, nullptr, nullptr);
-    return deliver(szAnsi, nAnsiSize, dest, destSize);
+    // Length -1: the terminator is converted and copied too.
+    return convertThroughUtf16(CP_UTF8, source, -1, CP_ACP, dest, destSize);
 }
 
 bool ansiToUtf8(const char* source, char* dest, int destSize) {
@@ -81,18 +90,11 @@ bool ansiToUtf8(const char* source, char* dest, int destSize) {
         leaveEmpty(dest, destSize);
         return true;
     }
-    WCHAR szUnicode[kTextIntermediateUnits];
-    char szUTF8code[kTextIntermediateUnits];
     // Every ANSI byte becomes at least one UTF-8 byte, so a source longer
     // than the intermediate cannot fit it; nothing beyond that is read.
     const size_t length = strnlen(source, kTextIntermediateUnits + 1);
     if (length > static_cast<size_t>(kTextIntermediateUnits)) return leaveEmpty(dest, destSize);
-    const int nUnits = MultiByteToWideChar(CP_ACP, 0, source, static_cast<int>(length), szUnicode,
-                                           kTextIntermediateUnits);
-    if (nUnits == 0) return leaveEmpty(dest, destSize);
-    const int nUTF8codeSize =
-        WideCharToMultiByte(CP_UTF8, 0, szUnicode, nUnits, szUTF8code, kTextIntermediateUnits, nullptr, nullptr);
-    return deliver(szUTF8code, nUTF8codeSize, dest, destSize);
+    return convertThroughUtf16(CP_ACP, source, static_cast<int>(length), CP_UTF8, dest, destSize);
 }
 
 char* replaceAll(const char* text, const char* pattern, const char* replacement) {

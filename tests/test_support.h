@@ -9,6 +9,7 @@
 #include <string>
 
 #include "db/exception.h"
+#include "db/statement.h"
 
 // Messages of the layer's own failures, as thrown.
 inline const std::string kNotOpen = "CPPSQLITE_ERROR[1000]: Database not open";
@@ -79,3 +80,9 @@ public:
 private:
     sqlite3* pConn_ = nullptr;
 };
+
+// Binds a text, or NULL for a null pointer.
+inline void bindTextOrNull(CppSQLite3Statement& statement, int nParam, const char* szValue) {
+    if (szValue) statement.bindText(nParam, szValue);
+    else statement.bindNull(nParam);
+}

@@ -53,16 +53,11 @@ protected:
         for (const Entry& e : kEntries) {
             insert.bindInt(1, e.id);
             insert.bindText(2, e.in);
-            bindOrNull(insert, 3, e.rt);
-            bindOrNull(insert, 4, e.en);
-            bindOrNull(insert, 5, e.kr);
+            bindTextOrNull(insert, 3, e.rt);
+            bindTextOrNull(insert, 4, e.en);
+            bindTextOrNull(insert, 5, e.kr);
             insert.runUpdate();
         }
-    }
-
-    static void bindOrNull(CppSQLite3Statement& s, int n, const char* value) {
-        if (value) s.bindText(n, value);
-        else s.bindNull(n);
     }
 
     static std::set<std::string> headwords(CppSQLite3Query q) {

@@ -3,6 +3,7 @@
 #include "ansi_code_page.h"
 #include "db/CppSQLite3.h"
 #include "dictionary_store.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -34,15 +35,10 @@ protected:
     void addPairs(const std::vector<Pair>& pairs) {
         CppSQLite3Statement insert = db.prepareStatement("INSERT INTO \"h2r\" VALUES(?, ?);");
         for (const Pair& p : pairs) {
-            bindOrNull(insert, 1, p.first);
-            bindOrNull(insert, 2, p.second);
+            bindTextOrNull(insert, 1, p.first);
+            bindTextOrNull(insert, 2, p.second);
             insert.runUpdate();
         }
-    }
-
-    static void bindOrNull(CppSQLite3Statement& s, int n, const char* value) {
-        if (value) s.bindText(n, value);
-        else s.bindNull(n);
     }
 
     std::string romanized(const char* gloss) {
