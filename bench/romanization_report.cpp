@@ -4,6 +4,7 @@
 // list through the program's walk and prints the share of exact agreement
 // with every disagreement, then times one walk over a full-size gloss.
 #include "db/CppSQLite3.h"
+#include "dictionary_file.h"
 #include "dictionary_source.h"
 #include "dictionary_store.h"
 #include "romanize.h"
@@ -27,18 +28,6 @@ constexpr int kTimedWalks = 5;
 struct CheckWord {
     std::string hangul, latin;
 };
-
-void loadPairs(CppSQLite3DB& db, const std::vector<RomanizationPair>& pairs) {
-    db.runUpdate("CREATE TABLE \"h2r\"(\"han\" TEXT, \"rom\" TEXT);");
-    db.runUpdate("BEGIN;");
-    CppSQLite3Statement insert = db.prepareStatement("INSERT INTO \"h2r\" VALUES(?, ?);");
-    for (const RomanizationPair& p : pairs) {
-        insert.bindText(1, p.han.c_str());
-        insert.bindText(2, p.rom.c_str());
-        insert.runUpdate();
-    }
-    db.runUpdate("COMMIT;");
-}
 
 // Lines "hangul | latin"; blank lines and '#' comments are skipped.
 std::vector<CheckWord> readCheckWords(const char* path) {
@@ -147,7 +136,7 @@ int main(int argc, char** argv) {
     try {
         CppSQLite3DB db;
         db.open(":memory:");
-        loadPairs(db, readPairs(argv[1]));
+        createRomanizationTable(db, readPairs(argv[1]));
         DictionaryStore store(db);
         std::printf("h2r rows: %d\n", db.runScalar("SELECT count(*) FROM \"h2r\";"));
         reportAgreement(store, readCheckWords(argv[2]));

@@ -8,8 +8,7 @@ namespace {
 
 const char kSchema[] =
     "CREATE TABLE \"data\"(\"ID\" INTEGER PRIMARY KEY, \"in\" TEXT NOT NULL, \"rt\" TEXT, \"en\" TEXT, \"kr\" TEXT);"
-    "CREATE INDEX \"data_in\" ON \"data\"(\"in\");"
-    "CREATE TABLE \"h2r\"(\"han\" TEXT NOT NULL, \"rom\" TEXT NOT NULL);";
+    "CREATE INDEX \"data_in\" ON \"data\"(\"in\");";
 
 void insertEntries(CppSQLite3DB& db, const std::vector<DictionaryEntry>& entries) {
     CppSQLite3Statement insert = db.prepareStatement("INSERT INTO \"data\" VALUES(?, ?, ?, ?, ?);");
@@ -20,15 +19,6 @@ void insertEntries(CppSQLite3DB& db, const std::vector<DictionaryEntry>& entries
         insert.bindText(3, e.rt.c_str());
         insert.bindText(4, e.en.c_str());
         insert.bindText(5, e.kr.c_str());
-        insert.runUpdate();
-    }
-}
-
-void insertPairs(CppSQLite3DB& db, const std::vector<RomanizationPair>& pairs) {
-    CppSQLite3Statement insert = db.prepareStatement("INSERT INTO \"h2r\" VALUES(?, ?);");
-    for (const RomanizationPair& p : pairs) {
-        insert.bindText(1, p.han.c_str());
-        insert.bindText(2, p.rom.c_str());
         insert.runUpdate();
     }
 }
@@ -67,9 +57,19 @@ void writeDictionary(const std::string& outputPath, const std::vector<Dictionary
         db.runUpdate(kSchema);
         db.runUpdate("BEGIN;");
         insertEntries(db, entries);
-        insertPairs(db, pairs);
+        createRomanizationTable(db, pairs);
         db.runUpdate("COMMIT;");
         db.close();
     }
     temporary.renameTo(outputPath);
+}
+
+void createRomanizationTable(CppSQLite3DB& db, const std::vector<RomanizationPair>& pairs) {
+    db.runUpdate("CREATE TABLE \"h2r\"(\"han\" TEXT NOT NULL, \"rom\" TEXT NOT NULL);");
+    CppSQLite3Statement insert = db.prepareStatement("INSERT INTO \"h2r\" VALUES(?, ?);");
+    for (const RomanizationPair& p : pairs) {
+        insert.bindText(1, p.han.c_str());
+        insert.bindText(2, p.rom.c_str());
+        insert.runUpdate();
+    }
 }

@@ -7,8 +7,13 @@
 #include <string>
 #include <vector>
 
+class CppSQLite3DB;
+
 // The file appears under outputPath only when it is complete: it is written
 // beside it under a temporary name and renamed at the end. Database failures
 // throw CppSQLite3Exception and leave nothing behind.
 void writeDictionary(const std::string& outputPath, const std::vector<DictionaryEntry>& entries,
                      const std::vector<RomanizationPair>& pairs);
+
+// Creates table "h2r" on the connection and inserts the pairs in walk order.
+void createRomanizationTable(CppSQLite3DB& db, const std::vector<RomanizationPair>& pairs);

@@ -3,6 +3,7 @@
 
 #include "app/ansi_code_page.h"
 #include "db/CppSQLite3.h"
+#include "dictionary_file.h"
 #include "dictionary_store.h"
 #include "romanize.h"
 #include "text.h"
@@ -25,14 +26,8 @@ protected:
     void SetUp() override {
         if (!AnsiCodePage::available(949)) GTEST_SKIP() << "needs ANSI code page 949";
         db.open(":memory:");
-        db.runUpdate("CREATE TABLE \"h2r\"(\"han\" TEXT, \"rom\" TEXT);");
         db.runUpdate("BEGIN;");
-        CppSQLite3Statement insert = db.prepareStatement("INSERT INTO \"h2r\" VALUES(?, ?);");
-        for (const RomanizationPair& p : pairs) {
-            insert.bindText(1, p.han.c_str());
-            insert.bindText(2, p.rom.c_str());
-            insert.runUpdate();
-        }
+        createRomanizationTable(db, pairs);
         db.runUpdate("COMMIT;");
     }
 
