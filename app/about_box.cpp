@@ -1,0 +1,80 @@
+#include "about_box.h"
+
+#include "app_state.h"
+#include "resource.h"
+
+namespace {
+
+const COLORREF kAboutGrey = RGB(212, 208, 200);
+
+// Valid while the About box is open.
+struct AboutBox {
+    HWND pAboutBox;
+    HBRUSH pGreyBrush;
+};
+AboutBox aboutBox;
+
+void releaseGreyBrush() {
+    if (aboutBox.pGreyBrush == nullptr) return;
+    DeleteObject(aboutBox.pGreyBrush);
+    aboutBox.pGreyBrush = nullptr;
+}
+
+HBRUSH freshGreyBrush() {
+    releaseGreyBrush();
+    aboutBox.pGreyBrush = CreateSolidBrush(kAboutGrey);
+    return aboutBox.pGreyBrush;
+}
+
+bool leftShiftDown() { return GetKeyState(VK_LSHIFT) < 0; }
+
+void openDedicationBox() {
+    DialogBoxParamA(pModuleInstance, MAKEINTRESOURCEA(IDD_DEDICATION), aboutBox.pAboutBox, DedicationDlgProc, 0);
+}
+
+void confirmAbout() {
+    if (leftShiftDown()) {
+        openDedicationBox();
+        return;
+    }
+    releaseGreyBrush();
+    EndDialog(aboutBox.pAboutBox, 0);
+}
+
+bool isCreditText(HWND pControl) {
+    const int nId = GetDlgCtrlID(pControl);
+    return nId == IDC_ABOUT_PROGRAM || nId == IDC_ABOUT_CONTRIBUTORS;
+}
+
+INT_PTR colourCreditText(HDC pContext, HWND pControl) {
+    if (!isCreditText(pControl)) return FALSE;
+    SetBkColor(pContext, kAboutGrey);
+    return reinterpret_cast<INT_PTR>(freshGreyBrush());
+}
+
+}  // namespace
+
+INT_PTR CALLBACK AboutDlgProc(HWND pBox, UINT nMessage, WPARAM wParam, LPARAM lParam) {
+    switch (nMessage) {
+        case WM_INITDIALOG:
+            aboutBox.pAboutBox = pBox;
+            freshGreyBrush();
+            return TRUE;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDOK) confirmAbout();
+            return FALSE;
+        case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(aboutBox.pGreyBrush);
+        case WM_CTLCOLORSTATIC: return colourCreditText(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        default: return FALSE;
+    }
+}
+
+INT_PTR CALLBACK DedicationDlgProc(HWND pBox, UINT nMessage, WPARAM wParam, LPARAM) {
+    switch (nMessage) {
+        case WM_INITDIALOG: return TRUE;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDOK) EndDialog(pBox, 0);
+            return FALSE;
+        default: return FALSE;
+    }
+}
