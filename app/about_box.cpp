@@ -41,6 +41,23 @@ void confirmAbout() {
     EndDialog(aboutBox.pAboutBox, 0);
 }
 
+// The control takes the photograph's size, its edges included, which
+// would leave the picture shrunk inside them: the edges are added to it.
+void showPhotoAtItsSize(HWND pBox) {
+    HWND pPhoto = GetDlgItem(pBox, IDC_DEDICATION_PHOTO);
+    BITMAP photo{};
+    HGDIOBJ pBitmap = reinterpret_cast<HGDIOBJ>(SendMessageA(pPhoto, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    if (GetObjectA(pBitmap, sizeof photo, &photo) != sizeof photo) return;
+    RECT outer{};
+    RECT inner{};
+    GetWindowRect(pPhoto, &outer);
+    GetClientRect(pPhoto, &inner);
+    const int nEdgesWide = (outer.right - outer.left) - inner.right;
+    const int nEdgesHigh = (outer.bottom - outer.top) - inner.bottom;
+    SetWindowPos(pPhoto, nullptr, 0, 0, photo.bmWidth + nEdgesWide, photo.bmHeight + nEdgesHigh,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 bool isCreditText(HWND pControl) {
     const int nId = GetDlgCtrlID(pControl);
     return nId == IDC_ABOUT_PROGRAM || nId == IDC_ABOUT_CONTRIBUTORS;
@@ -71,7 +88,7 @@ INT_PTR CALLBACK AboutDlgProc(HWND pBox, UINT nMessage, WPARAM wParam, LPARAM lP
 
 INT_PTR CALLBACK DedicationDlgProc(HWND pBox, UINT nMessage, WPARAM wParam, LPARAM) {
     switch (nMessage) {
-        case WM_INITDIALOG: return TRUE;
+        case WM_INITDIALOG: showPhotoAtItsSize(pBox); return TRUE;
         case WM_COMMAND:
             if (LOWORD(wParam) == IDOK) EndDialog(pBox, 0);
             return FALSE;

@@ -118,12 +118,12 @@ TEST_F(AboutBoxTest, OkWithTheLeftShiftKeyOpensTheDedicationBoxAndReturns) {
         HWND text = childWithText(dedication, "since 2010.06.17 from indonesia.\n\n");
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(lineCount(windowText(text)), 11);  // the date, and seven Korean lines in three groups
+        // The photograph is shown at its own size, inside the control's edges.
         HWND photo = GetDlgItem(dedication, IDC_DEDICATION_PHOTO);
-        BITMAP picture{};
-        GetObjectA(reinterpret_cast<HBITMAP>(SendMessageA(photo, STM_GETIMAGE, IMAGE_BITMAP, 0)), sizeof picture,
-                   &picture);
-        EXPECT_EQ(picture.bmWidth, 250);
-        EXPECT_EQ(picture.bmHeight, 166);
+        RECT inside{};
+        GetClientRect(photo, &inside);
+        EXPECT_EQ(inside.right, 250);
+        EXPECT_EQ(inside.bottom, 166);
 
         cancel(dedication);
         EXPECT_TRUE(session.isOpen(dedication));

@@ -5,6 +5,7 @@
 #include "dictionary_fixture.h"
 #include "resource.h"
 #include "running_program.h"
+#include "torvasel_program.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The resources inside Torvasel.exe: icon, bitmaps, version record and
 // manifest, read from the program file as Windows reads them.
 #include <gtest/gtest.h>
+#include <windows.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "resource.h"
-#include "running_program.h"
+#include "torvasel_program.h"
 
 namespace {
 

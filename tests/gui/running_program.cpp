@@ -6,8 +6,7 @@ namespace {
 
 struct WindowSearch {
     DWORD nProcessId;
-    const char* szClass;
-    const char* szCaption;
+    const std::function<bool(HWND)>& matches;
     HWND found;
 };
 
@@ -15,9 +14,7 @@ BOOL CALLBACK matchWindow(HWND window, LPARAM lParam) {
     auto* search = reinterpret_cast<WindowSearch*>(lParam);
     DWORD nProcessId = 0;
     GetWindowThreadProcessId(window, &nProcessId);
-    if (nProcessId != search->nProcessId || !IsWindowVisible(window) || className(window) != search->szClass)
-        return TRUE;
-    if (search->szCaption != nullptr && windowText(window) != search->szCaption) return TRUE;
+    if (nProcessId != search->nProcessId || !IsWindowVisible(window) || !search->matches(window)) return TRUE;
     search->found = window;
     return FALSE;
 }
@@ -42,13 +39,19 @@ RunningProgram::~RunningProgram() {
     CloseHandle(process.hProcess);
 }
 
-HWND RunningProgram::waitForWindow(const char* szClass, const char* szCaption) const {
-    WindowSearch search{process.dwProcessId, szClass, szCaption, nullptr};
+HWND RunningProgram::waitForWindow(const std::function<bool(HWND)>& matches) const {
+    WindowSearch search{process.dwProcessId, matches, nullptr};
     waitUntil([&] {
         EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
         return search.found != nullptr;
     });
     return search.found;
+}
+
+HWND RunningProgram::waitForWindow(const char* szClass, const char* szCaption) const {
+    return waitForWindow([&](HWND window) {
+        return className(window) == szClass && (szCaption == nullptr || windowText(window) == szCaption);
+    });
 }
 
 DWORD RunningProgram::waitForExit(DWORD nTimeoutMs) const {

@@ -4,9 +4,6 @@
 
 #include "gui_support.h"
 
-// Set by the build: the program under test, as Wine names it.
-inline const std::string kTorvaselProgram = TORVASEL_PROGRAM;
-
 class RunningProgram {
 public:
     // Starts the program; throws when it cannot be started.
@@ -16,8 +13,10 @@ public:
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
 
-    // The first visible top-level window of the program of that class (and
-    // caption, when one is given); null after the timeout.
+    // The first visible top-level window of the program that matches (or
+    // is of that class, and has that caption when one is given); null after
+    // the timeout.
+    HWND waitForWindow(const std::function<bool(HWND)>& matches) const;
     HWND waitForWindow(const char* szClass, const char* szCaption = nullptr) const;
     // Its exit code once it has ended; STILL_ACTIVE when it does not end in time.
     DWORD waitForExit(DWORD nTimeoutMs = 10000) const;
