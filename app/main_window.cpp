@@ -149,7 +149,8 @@ void showSelectedEntry(int nMode) {
 }
 
 void findInList(const char* str) {
-    const LRESULT nRow = SendMessageA(window.pList, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(str));
+    const LRESULT nRow =
+        SendMessageA(window.pList, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(str));
     if (nRow == LB_ERR) {
         reportNothingFound();
         return;

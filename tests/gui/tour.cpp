@@ -16,14 +16,16 @@
 
 namespace {
 
-enum Mode { kIndonesian, kKorean };
+// Index of "Korean" in the mode box.
+constexpr int kKoreanMode = 1;
 
 // Hangul syllables in code page 949: lead bytes B0 to C8.
 bool isHangulLead(char c) { return static_cast<unsigned char>(c) >= 0xB0 && static_cast<unsigned char>(c) <= 0xC8; }
 
 std::string firstHangulWord(const std::string& ansiText) {
     size_t at = 0;
-    while (at + 1 < ansiText.size() && !isHangulLead(ansiText[at])) at += static_cast<unsigned char>(ansiText[at]) < 0x80 ? 1 : 2;
+    while (at + 1 < ansiText.size() && !isHangulLead(ansiText[at]))
+        at += static_cast<unsigned char>(ansiText[at]) < 0x80 ? 1 : 2;
     size_t end = at;
     while (end + 1 < ansiText.size() && isHangulLead(ansiText[end])) end += 2;
     return ansiText.substr(at, end - at);
@@ -58,6 +60,11 @@ private:
 
     HWND item(int nId) const { return GetDlgItem(window, nId); }
     LRESULT rowCount() const { return SendMessageA(item(IDC_HEADWORDS), LB_GETCOUNT, 0, 0); }
+
+    // Posted: a button may open a modal box, which a sent click would wait for.
+    void click(int nButton) const {
+        PostMessageA(window, WM_COMMAND, MAKEWPARAM(nButton, BN_CLICKED), reinterpret_cast<LPARAM>(item(nButton)));
+    }
 
     void startAndTime() {
         const DWORD nStart = GetTickCount();
@@ -101,17 +108,17 @@ private:
         const std::string word = firstHangulWord(windowText(item(IDC_KOREAN_FIELD)));
         require(!word.empty(), "no Hangul in the gloss");
         HWND pModeBox = item(IDC_MODE_BOX);
-        SendMessageA(pModeBox, CB_SETCURSEL, kKorean, 0);
+        SendMessageA(pModeBox, CB_SETCURSEL, kKoreanMode, 0);
         SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_MODE_BOX, CBN_SELCHANGE), reinterpret_cast<LPARAM>(pModeBox));
         SendMessageA(item(IDC_SEARCH_BOX), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(word.c_str()));
-        PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_SEARCH, BN_CLICKED), reinterpret_cast<LPARAM>(item(IDC_SEARCH)));
+        click(IDC_SEARCH);
         require(waitUntil([this] { return rowCount() > 0; }), "the Korean search found nothing");
         selectRow(0);
         shoot("korean-search");
     }
 
     void showRomanized() {
-        PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_ROMANIZE, BN_CLICKED), reinterpret_cast<LPARAM>(item(IDC_ROMANIZE)));
+        click(IDC_ROMANIZE);
         HWND box = program.waitForWindow("#32770", "Romanized");
         require(box != nullptr, "no Romanized message");
         shoot("romanized");
@@ -119,7 +126,7 @@ private:
     }
 
     void openAboutAndDedication() {
-        PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_ABOUT, BN_CLICKED), reinterpret_cast<LPARAM>(item(IDC_ABOUT)));
+        click(IDC_ABOUT);
         HWND about = program.waitForWindow(isAboutBox);
         require(about != nullptr, "no About box");
         shoot("about");

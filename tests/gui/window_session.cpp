@@ -56,7 +56,8 @@ void WindowSession::runDialog() {
 }
 
 LRESULT CALLBACK WindowSession::watchActivation(int nCode, WPARAM wParam, LPARAM lParam) {
-    if (nCode == HCBT_ACTIVATE && activeSession != nullptr) activeSession->noteActivated(reinterpret_cast<HWND>(wParam));
+    if (nCode == HCBT_ACTIVATE && activeSession != nullptr)
+        activeSession->noteActivated(reinterpret_cast<HWND>(wParam));
     return CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
 

@@ -20,7 +20,6 @@ public:
 
     HWND window() const { return pWindow; }
     HWND item(int nId) const { return GetDlgItem(pWindow, nId); }
-    DWORD guiThreadId() const { return nGuiThreadId; }
 
     // A user's actions. press returns once the window has handled the click;
     // pressLater returns at once, for buttons that open a modal box.
