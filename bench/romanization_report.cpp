@@ -4,11 +4,11 @@
 // list through the program's walk and prints the share of exact agreement
 // with every disagreement, then times one walk over a full-size gloss.
 #include "db/CppSQLite3.h"
-#include "dictionary_file.h"
-#include "dictionary_source.h"
-#include "dictionary_store.h"
-#include "romanize.h"
-#include "text.h"
+#include "tools/dictionary_file.h"
+#include "tools/dictionary_source.h"
+#include "app/core/dictionary_store.h"
+#include "app/core/romanize.h"
+#include "app/core/text.h"
 
 #include <chrono>
 #include <cstdio>

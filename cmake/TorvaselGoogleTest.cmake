@@ -11,10 +11,12 @@ else()
 endif()
 
 # One test program per module, run by CTest as one test (under Wine for the
-# Windows build, through the cross-compiling emulator).
-function(torvasel_add_test name)
+# Windows build, through the cross-compiling emulator), labelled with its
+# layer: torvasel_add_test(NAME LABEL SOURCES...).
+function(torvasel_add_test name label)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE GTest::gtest_main)
   torvasel_warnings(${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES LABELS ${label})
 endfunction()

@@ -1,10 +1,10 @@
 // The database layer's public interface: all a caller includes.
 #pragma once
 
-#include "blob_codec.h"
-#include "connection.h"
-#include "exception.h"
-#include "formatted_text.h"
-#include "query.h"
-#include "statement.h"
-#include "table.h"
+#include "db/blob_codec.h"
+#include "db/connection.h"
+#include "db/exception.h"
+#include "db/formatted_text.h"
+#include "db/query.h"
+#include "db/statement.h"
+#include "db/table.h"

@@ -1,10 +1,10 @@
-#include "blob_codec.h"
+#include "db/blob_codec.h"
 
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 
-#include "raise.h"
+#include "db/raise.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "connection.h"
+#include "db/connection.h"
 
 #include <sqlite3.h>
 
 #include <cstdio>
 
-#include "exception.h"
-#include "numeric_text.h"
-#include "raise.h"
+#include "db/exception.h"
+#include "db/numeric_text.h"
+#include "db/raise.h"
 
 CppSQLite3DB::CppSQLite3DB() : pConn(nullptr), nBusyWaitMs(kDefaultBusyWaitMs), bOwnsConn(false) {}
 

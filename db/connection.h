@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "query.h"
-#include "statement.h"
-#include "table.h"
+#include "db/query.h"
+#include "db/statement.h"
+#include "db/table.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

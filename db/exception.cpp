@@ -1,4 +1,4 @@
-#include "exception.h"
+#include "db/exception.h"
 
 #include <sqlite3.h>
 

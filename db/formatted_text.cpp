@@ -1,4 +1,4 @@
-#include "formatted_text.h"
+#include "db/formatted_text.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "numeric_text.h"
+#include "db/numeric_text.h"
 
 #include <climits>
 #include <cstdlib>

@@ -1,11 +1,12 @@
-#include "query.h"
+#include "db/query.h"
 
 #include <sqlite3.h>
 
 #include <cstring>
 
-#include "exception.h"
-#include "raise.h"
+#include "db/exception.h"
+#include "db/ownership.h"
+#include "db/raise.h"
 
 CppSQLite3Query::CppSQLite3Query()
     : pConn(nullptr), pVM(nullptr), bEndReached(true), nCols(0), bOwnsVM(false) {}
@@ -17,16 +18,12 @@ CppSQLite3Query::CppSQLite3Query(sqlite3* pConnection, sqlite3_stmt* pStatement,
       nCols(sqlite3_column_count(pStatement)),
       bOwnsVM(bOwnsStatement) {}
 
-CppSQLite3Query::CppSQLite3Query(CppSQLite3Query&& other) noexcept {
+CppSQLite3Query::CppSQLite3Query(CppSQLite3Query&& other) noexcept : CppSQLite3Query() {
     takeFrom(other);
 }
 
 CppSQLite3Query& CppSQLite3Query::operator=(CppSQLite3Query&& other) noexcept {
-    if (this != &other) {
-        releaseQuietly(*this);
-        takeFrom(other);
-    }
-    return *this;
+    return moveAssign(*this, other);
 }
 
 CppSQLite3Query::~CppSQLite3Query() {

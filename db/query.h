@@ -71,7 +71,10 @@ public:
 private:
     void requireStatement() const;
     void requireColumn(int nCol) const;
+    // Hands the other's fields over, leaving it without its resource.
     void takeFrom(CppSQLite3Query& other) noexcept;
+    template <class Holder>
+    friend Holder& moveAssign(Holder& target, Holder& source) noexcept;
     [[noreturn]] void abandonAfterFailedStep();
 
     sqlite3* pConn;

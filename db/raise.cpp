@@ -1,8 +1,8 @@
-#include "raise.h"
+#include "db/raise.h"
 
 #include <sqlite3.h>
 
-#include "exception.h"
+#include "db/exception.h"
 
 void raiseError(int nCode, const char* szDetail) {
     throw CppSQLite3Exception(nCode, szDetail, false);

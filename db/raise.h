@@ -17,13 +17,3 @@ struct sqlite3;
 // Throws nCode with an error text that SQLite allocated for the caller
 // (sqlite3_exec, sqlite3_get_table); the exception frees it.
 [[noreturn]] void raiseAllocatedError(int nCode, char* szAllocatedDetail);
-
-// Destructors and assignments release what they hold without letting an
-// exception out: a failure to finalize is of no use to anyone there.
-template <class Holder>
-void releaseQuietly(Holder& holder) noexcept {
-    try {
-        holder.release();
-    } catch (...) {
-    }
-}

@@ -1,27 +1,27 @@
-#include "statement.h"
+#include "db/statement.h"
 
 #include <sqlite3.h>
 
-#include "raise.h"
+#include "db/ownership.h"
+#include "db/raise.h"
 
 CppSQLite3Statement::CppSQLite3Statement() : pConn(nullptr), pVM(nullptr) {}
 
 CppSQLite3Statement::CppSQLite3Statement(sqlite3* pConnection, sqlite3_stmt* pStatement)
     : pConn(pConnection), pVM(pStatement) {}
 
-CppSQLite3Statement::CppSQLite3Statement(CppSQLite3Statement&& other) noexcept
-    : pConn(other.pConn), pVM(other.pVM) {
-    other.pVM = nullptr;
+CppSQLite3Statement::CppSQLite3Statement(CppSQLite3Statement&& other) noexcept : CppSQLite3Statement() {
+    takeFrom(other);
 }
 
 CppSQLite3Statement& CppSQLite3Statement::operator=(CppSQLite3Statement&& other) noexcept {
-    if (this != &other) {
-        releaseQuietly(*this);
-        pConn = other.pConn;
-        pVM = other.pVM;
-        other.pVM = nullptr;
-    }
-    return *this;
+    return moveAssign(*this, other);
+}
+
+void CppSQLite3Statement::takeFrom(CppSQLite3Statement& other) noexcept {
+    pConn = other.pConn;
+    pVM = other.pVM;
+    other.pVM = nullptr;
 }
 
 CppSQLite3Statement::~CppSQLite3Statement() {

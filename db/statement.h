@@ -1,7 +1,7 @@
 // A compiled statement that can be bound and run many times.
 #pragma once
 
-#include "query.h"
+#include "db/query.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -44,6 +44,10 @@ public:
     void release();
 
 private:
+    // Hands the other's fields over, leaving it without its resource.
+    void takeFrom(CppSQLite3Statement& other) noexcept;
+    template <class Holder>
+    friend Holder& moveAssign(Holder& target, Holder& source) noexcept;
     void requireOpen() const;
     void requireStatement() const;
     [[noreturn]] void raiseAfterReset();

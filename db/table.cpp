@@ -1,32 +1,32 @@
-#include "table.h"
+#include "db/table.h"
 
 #include <sqlite3.h>
 
 #include <cstring>
 
-#include "numeric_text.h"
-#include "raise.h"
+#include "db/numeric_text.h"
+#include "db/ownership.h"
+#include "db/raise.h"
 
 CppSQLite3Table::CppSQLite3Table() : nCols(0), nRows(0), nSelectedRow(0), paszResults(nullptr) {}
 
 CppSQLite3Table::CppSQLite3Table(char** paszTable, int nRowCount, int nColCount)
     : nCols(nColCount), nRows(nRowCount), nSelectedRow(0), paszResults(paszTable) {}
 
-CppSQLite3Table::CppSQLite3Table(CppSQLite3Table&& other) noexcept
-    : nCols(other.nCols), nRows(other.nRows), nSelectedRow(other.nSelectedRow), paszResults(other.paszResults) {
-    other.paszResults = nullptr;
+CppSQLite3Table::CppSQLite3Table(CppSQLite3Table&& other) noexcept : CppSQLite3Table() {
+    takeFrom(other);
 }
 
 CppSQLite3Table& CppSQLite3Table::operator=(CppSQLite3Table&& other) noexcept {
-    if (this != &other) {
-        releaseQuietly(*this);
-        nCols = other.nCols;
-        nRows = other.nRows;
-        nSelectedRow = other.nSelectedRow;
-        paszResults = other.paszResults;
-        other.paszResults = nullptr;
-    }
-    return *this;
+    return moveAssign(*this, other);
+}
+
+void CppSQLite3Table::takeFrom(CppSQLite3Table& other) noexcept {
+    nCols = other.nCols;
+    nRows = other.nRows;
+    nSelectedRow = other.nSelectedRow;
+    paszResults = other.paszResults;
+    other.paszResults = nullptr;
 }
 
 CppSQLite3Table::~CppSQLite3Table() {

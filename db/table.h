@@ -41,6 +41,10 @@ public:
     void selectRow(int nRow);
 
 private:
+    // Hands the other's fields over, leaving it without its resource.
+    void takeFrom(CppSQLite3Table& other) noexcept;
+    template <class Holder>
+    friend Holder& moveAssign(Holder& target, Holder& source) noexcept;
     void requireResults() const;
     void requireColumn(int nCol) const;
     const char* cell(int nCol) const;

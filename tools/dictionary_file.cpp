@@ -1,4 +1,4 @@
-#include "dictionary_file.h"
+#include "tools/dictionary_file.h"
 
 #include "db/CppSQLite3.h"
 

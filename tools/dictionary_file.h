@@ -2,7 +2,7 @@
 // "h2r" (pairs in walk order), in one transaction.
 #pragma once
 
-#include "dictionary_source.h"
+#include "tools/dictionary_source.h"
 
 #include <string>
 #include <vector>

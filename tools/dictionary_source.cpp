@@ -1,6 +1,6 @@
-#include "dictionary_source.h"
+#include "tools/dictionary_source.h"
 
-#include "code_page.h"
+#include "app/port/code_page.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,8 +3,8 @@
 // Any fault in a source is reported as "file:line: what is wrong", with a
 // non-zero exit, and no file is left behind.
 #include "db/exception.h"
-#include "dictionary_file.h"
-#include "dictionary_source.h"
+#include "tools/dictionary_file.h"
+#include "tools/dictionary_source.h"
 
 #include <cstdio>
 #include <exception>

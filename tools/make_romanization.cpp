@@ -1,7 +1,7 @@
 // Writes the romanization pairs for the dictionary file:
 //   make_romanization OUTPUT.tsv
 // one pair a line, "han<TAB>rom", in the order the program walks them.
-#include "romanization_table.h"
+#include "tools/romanization_table.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,4 +1,6 @@
-#include "romanization_table.h"
+#include "tools/romanization_table.h"
+
+#include "app/port/code_page.h"
 
 #include <string>
 
@@ -60,23 +62,13 @@ const struct {
 // written apart (묵호 mukho, 집현전 jiphyeonjeon).
 const std::u32string kSuffixHSyllables = U"하한할함합해했히힌힐힘힙혀혔";
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
+// Hangul, its jamo and the marks all lie in the Basic Multilingual Plane:
+// one UTF-16 unit each.
 std::string utf8(char32_t c) {
-    std::string out;
-    appendUtf8(out, c);
-    return out;
+    const WCHAR unit = static_cast<WCHAR>(c);
+    char bytes[4];
+    const int n = WideCharToMultiByte(CP_UTF8, 0, &unit, 1, bytes, sizeof bytes, nullptr, nullptr);
+    return std::string(bytes, static_cast<size_t>(n));
 }
 
 // Pairs in the making, in walk order.
@@ -102,7 +94,7 @@ void addSyllables(Table& table) {
             for (int final = 0; final < kFinals; ++final) {
                 const char32_t syllable = kFirstSyllable + (initial * kMedials + medial) * kFinals + final;
                 std::string rom = onsetOf(syllable, initial) + kMedialLatin[medial];
-                if (final != 0) appendUtf8(rom, finalOf(syllable, final).jamo);
+                if (final != 0) rom += utf8(finalOf(syllable, final).jamo);
                 table.add(utf8(syllable), rom);
             }
 }

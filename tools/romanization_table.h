@@ -3,7 +3,7 @@
 // pair in turn replaces every occurrence of its "han" in the whole text.
 #pragma once
 
-#include "dictionary_source.h"
+#include "tools/dictionary_source.h"
 
 #include <ostream>
 #include <vector>

@@ -12,7 +12,7 @@
 #include "db/connection.h"
 #include "db/formatted_text.h"
 #include "db/query.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 
 namespace {
 

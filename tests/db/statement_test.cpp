@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "db/connection.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "db/connection.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "dictionary_file.h"
-#include "dictionary_source.h"
+#include "tools/dictionary_file.h"
+#include "tools/dictionary_source.h"
 
 #include "db/CppSQLite3.h"
-#include "test_support.h"
+#include "tests/test_support.h"
 
 #include <gtest/gtest.h>
 

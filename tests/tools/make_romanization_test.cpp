@@ -1,12 +1,12 @@
 // The generated romanization pairs, run through the program's own walk.
-#include "romanization_table.h"
+#include "tools/romanization_table.h"
 
-#include "app/ansi_code_page.h"
+#include "tests/port/ansi_code_page.h"
 #include "db/CppSQLite3.h"
-#include "dictionary_file.h"
-#include "dictionary_store.h"
-#include "romanize.h"
-#include "text.h"
+#include "tools/dictionary_file.h"
+#include "app/core/dictionary_store.h"
+#include "app/core/romanize.h"
+#include "app/core/text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The dz.vrdb this build made from data/, read back as the program reads it.
-#include "dictionary_store.h"
-#include "text.h"
+#include "app/core/dictionary_store.h"
+#include "app/core/text.h"
 
 #include "db/CppSQLite3.h"
 

@@ -1,4 +1,0 @@
-#include "app_state.h"
-
-HINSTANCE pModuleInstance = nullptr;
-CppSQLite3DB dictionaryDb;
