@@ -3,12 +3,12 @@
 // Loads the pairs into an "h2r" table, romanizes every word of the check
 // list through the program's walk and prints the share of exact agreement
 // with every disagreement, then times one walk over a full-size gloss.
-#include "db/CppSQLite3.h"
-#include "tools/dictionary_file.h"
-#include "tools/dictionary_source.h"
 #include "app/core/dictionary_store.h"
 #include "app/core/romanize.h"
 #include "app/core/text.h"
+#include "db/CppSQLite3.h"
+#include "tools/dictionary_file.h"
+#include "tools/dictionary_source.h"
 
 #include <chrono>
 #include <cstdio>
@@ -122,8 +122,8 @@ void reportWalkTime(DictionaryStore& store) {
         total += ms;
         fastest = run == 0 || ms < fastest ? ms : fastest;
     }
-    std::printf("walk over a %zu-byte gloss: %.1f ms (mean of %d; fastest %.1f ms), target under 50 ms\n",
-                gloss.size(), total / kTimedWalks, kTimedWalks, fastest);
+    std::printf("walk over a %zu-byte gloss: %.1f ms (mean of %d; fastest %.1f ms), target under 50 ms\n", gloss.size(),
+                total / kTimedWalks, kTimedWalks, fastest);
 }
 
 }  // namespace

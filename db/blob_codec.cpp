@@ -42,8 +42,7 @@ unsigned char chooseOffset(const unsigned char* pIn, int n) {
     long long nBest = n;
     for (int e = 1; e < 256 && nBest > 0; ++e) {
         if (e == kQuote) continue;
-        const long long nEscapes =
-            static_cast<long long>(cnt[e]) + cnt[(e + 1) % 256] + cnt[(e + kQuote) % 256];
+        const long long nEscapes = static_cast<long long>(cnt[e]) + cnt[(e + 1) % 256] + cnt[(e + kQuote) % 256];
         if (nEscapes < nBest) {
             nBest = nEscapes;
             bestOffset = static_cast<unsigned char>(e);
@@ -54,9 +53,7 @@ unsigned char chooseOffset(const unsigned char* pIn, int n) {
 
 // n * 257 / 254 + 3 in 64 bits (the product overflows an int above 8 MB);
 // -1 for a negative n.
-long long capacityForRaw(int n) {
-    return n < 0 ? -1 : static_cast<long long>(n) * 257 / 254 + 3;
-}
+long long capacityForRaw(int n) { return n < 0 ? -1 : static_cast<long long>(n) * 257 / 254 + 3; }
 
 unsigned char* tryAllocate(long long nBytes) {
     if (nBytes < 0 || nBytes > INT_MAX) return nullptr;
@@ -110,9 +107,7 @@ int decodeBlob(const unsigned char* pIn, unsigned char* pOut) {
 CppSQLite3BlobCodec::CppSQLite3BlobCodec()
     : pBuffer(nullptr), nRawSize(0), nCapacity(0), nEncodedSize(0), bHoldsEncoded(false) {}
 
-CppSQLite3BlobCodec::~CppSQLite3BlobCodec() {
-    clear();
-}
+CppSQLite3BlobCodec::~CppSQLite3BlobCodec() { clear(); }
 
 unsigned char* CppSQLite3BlobCodec::reserveRaw(int n) {
     const long long nBytes = capacityForRaw(n);

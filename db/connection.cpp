@@ -22,9 +22,7 @@ CppSQLite3DB& CppSQLite3DB::operator=(const CppSQLite3DB& other) {
     return *this;
 }
 
-CppSQLite3DB::~CppSQLite3DB() {
-    close();
-}
+CppSQLite3DB::~CppSQLite3DB() { close(); }
 
 void CppSQLite3DB::open(const char* szFile) {
     const int nResult = sqlite3_open(szFile, &pConn);

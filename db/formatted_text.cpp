@@ -6,9 +6,7 @@
 
 CppSQLite3FormattedText::CppSQLite3FormattedText() : szText(nullptr) {}
 
-CppSQLite3FormattedText::~CppSQLite3FormattedText() {
-    clear();
-}
+CppSQLite3FormattedText::~CppSQLite3FormattedText() { clear(); }
 
 const char* CppSQLite3FormattedText::format(const char* szFormat, ...) noexcept {
     char* szFormatted = nullptr;

@@ -10,6 +10,4 @@ int textToInt(const char* szText) {
     return static_cast<int>(nValue);
 }
 
-double textToDouble(const char* szText) {
-    return std::strtod(szText, nullptr);
-}
+double textToDouble(const char* szText) { return std::strtod(szText, nullptr); }

@@ -8,8 +8,7 @@ template <class Holder>
 void releaseQuietly(Holder& holder) noexcept {
     try {
         holder.release();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 // Move assignment of every holder: releases what the target holds, then
@@ -23,4 +22,3 @@ Holder& moveAssign(Holder& target, Holder& source) noexcept {
     }
     return target;
 }
-

@@ -8,8 +8,7 @@
 #include "db/ownership.h"
 #include "db/raise.h"
 
-CppSQLite3Query::CppSQLite3Query()
-    : pConn(nullptr), pVM(nullptr), bEndReached(true), nCols(0), bOwnsVM(false) {}
+CppSQLite3Query::CppSQLite3Query() : pConn(nullptr), pVM(nullptr), bEndReached(true), nCols(0), bOwnsVM(false) {}
 
 CppSQLite3Query::CppSQLite3Query(sqlite3* pConnection, sqlite3_stmt* pStatement, bool bEnd, bool bOwnsStatement)
     : pConn(pConnection),
@@ -18,17 +17,11 @@ CppSQLite3Query::CppSQLite3Query(sqlite3* pConnection, sqlite3_stmt* pStatement,
       nCols(sqlite3_column_count(pStatement)),
       bOwnsVM(bOwnsStatement) {}
 
-CppSQLite3Query::CppSQLite3Query(CppSQLite3Query&& other) noexcept : CppSQLite3Query() {
-    takeFrom(other);
-}
+CppSQLite3Query::CppSQLite3Query(CppSQLite3Query&& other) noexcept : CppSQLite3Query() { takeFrom(other); }
 
-CppSQLite3Query& CppSQLite3Query::operator=(CppSQLite3Query&& other) noexcept {
-    return moveAssign(*this, other);
-}
+CppSQLite3Query& CppSQLite3Query::operator=(CppSQLite3Query&& other) noexcept { return moveAssign(*this, other); }
 
-CppSQLite3Query::~CppSQLite3Query() {
-    releaseQuietly(*this);
-}
+CppSQLite3Query::~CppSQLite3Query() { releaseQuietly(*this); }
 
 void CppSQLite3Query::takeFrom(CppSQLite3Query& other) noexcept {
     pConn = other.pConn;
@@ -122,13 +115,9 @@ const unsigned char* CppSQLite3Query::columnBlob(const char* szName, int& nLengt
     return columnBlob(columnIndex(szName), nLength);
 }
 
-bool CppSQLite3Query::columnIsNull(int nCol) const {
-    return columnType(nCol) == SQLITE_NULL;
-}
+bool CppSQLite3Query::columnIsNull(int nCol) const { return columnType(nCol) == SQLITE_NULL; }
 
-bool CppSQLite3Query::columnIsNull(const char* szName) const {
-    return columnIsNull(columnIndex(szName));
-}
+bool CppSQLite3Query::columnIsNull(const char* szName) const { return columnIsNull(columnIndex(szName)); }
 
 int CppSQLite3Query::columnIndex(const char* szName) const {
     requireStatement();

@@ -24,9 +24,7 @@ void CppSQLite3Statement::takeFrom(CppSQLite3Statement& other) noexcept {
     other.pVM = nullptr;
 }
 
-CppSQLite3Statement::~CppSQLite3Statement() {
-    releaseQuietly(*this);
-}
+CppSQLite3Statement::~CppSQLite3Statement() { releaseQuietly(*this); }
 
 int CppSQLite3Statement::runUpdate() {
     requireOpen();
@@ -50,9 +48,7 @@ CppSQLite3Query CppSQLite3Statement::runQuery() {
 
 // The step's own result says only SQLITE_ERROR (legacy prepare); the reset
 // gives the specific code, or 0 when the step merely produced a row.
-void CppSQLite3Statement::raiseAfterReset() {
-    raiseConnectionError(sqlite3_reset(pVM), pConn);
-}
+void CppSQLite3Statement::raiseAfterReset() { raiseConnectionError(sqlite3_reset(pVM), pConn); }
 
 void CppSQLite3Statement::bindText(int nParam, const char* szValue) {
     requireStatement();

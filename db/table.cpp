@@ -13,13 +13,9 @@ CppSQLite3Table::CppSQLite3Table() : nCols(0), nRows(0), nSelectedRow(0), paszRe
 CppSQLite3Table::CppSQLite3Table(char** paszTable, int nRowCount, int nColCount)
     : nCols(nColCount), nRows(nRowCount), nSelectedRow(0), paszResults(paszTable) {}
 
-CppSQLite3Table::CppSQLite3Table(CppSQLite3Table&& other) noexcept : CppSQLite3Table() {
-    takeFrom(other);
-}
+CppSQLite3Table::CppSQLite3Table(CppSQLite3Table&& other) noexcept : CppSQLite3Table() { takeFrom(other); }
 
-CppSQLite3Table& CppSQLite3Table::operator=(CppSQLite3Table&& other) noexcept {
-    return moveAssign(*this, other);
-}
+CppSQLite3Table& CppSQLite3Table::operator=(CppSQLite3Table&& other) noexcept { return moveAssign(*this, other); }
 
 void CppSQLite3Table::takeFrom(CppSQLite3Table& other) noexcept {
     nCols = other.nCols;
@@ -29,9 +25,7 @@ void CppSQLite3Table::takeFrom(CppSQLite3Table& other) noexcept {
     other.paszResults = nullptr;
 }
 
-CppSQLite3Table::~CppSQLite3Table() {
-    releaseQuietly(*this);
-}
+CppSQLite3Table::~CppSQLite3Table() { releaseQuietly(*this); }
 
 void CppSQLite3Table::release() {
     if (!paszResults) return;
@@ -95,13 +89,9 @@ const char* CppSQLite3Table::columnString(const char* szName, const char* szNull
     return columnIsNull(szName) ? szNullValue : columnText(szName);
 }
 
-bool CppSQLite3Table::columnIsNull(int nCol) const {
-    return columnText(nCol) == nullptr;
-}
+bool CppSQLite3Table::columnIsNull(int nCol) const { return columnText(nCol) == nullptr; }
 
-bool CppSQLite3Table::columnIsNull(const char* szName) const {
-    return columnText(szName) == nullptr;
-}
+bool CppSQLite3Table::columnIsNull(const char* szName) const { return columnText(szName) == nullptr; }
 
 const char* CppSQLite3Table::columnName(int nCol) const {
     requireColumn(nCol);

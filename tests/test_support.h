@@ -83,6 +83,8 @@ private:
 
 // Binds a text, or NULL for a null pointer.
 inline void bindTextOrNull(CppSQLite3Statement& statement, int nParam, const char* szValue) {
-    if (szValue) statement.bindText(nParam, szValue);
-    else statement.bindNull(nParam);
+    if (szValue)
+        statement.bindText(nParam, szValue);
+    else
+        statement.bindNull(nParam);
 }

@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr size_t kMaxHeadwordBytes = 99;      // the window's 100-byte buffer
-constexpr int kMaxGlossAnsiBytes = 1998;      // the 2000-byte gloss buffer, less two NULs
-constexpr int kMaxPairAnsiBytes = 8;          // the 10-byte pair buffers, less two NULs
+constexpr size_t kMaxHeadwordBytes = 99;  // the window's 100-byte buffer
+constexpr int kMaxGlossAnsiBytes = 1998;  // the 2000-byte gloss buffer, less two NULs
+constexpr int kMaxPairAnsiBytes = 8;      // the 10-byte pair buffers, less two NULs
 constexpr UINT kKoreanCodePage = 949;
 const char kFieldSeparator[] = " | ";
 const char kSenseSeparator[] = " / ";
@@ -34,9 +34,7 @@ std::string join(const std::vector<std::string>& parts, const std::string& separ
     return text;
 }
 
-bool hasOuterBlank(const std::string& text) {
-    return !text.empty() && (text.front() == ' ' || text.back() == ' ');
-}
+bool hasOuterBlank(const std::string& text) { return !text.empty() && (text.front() == ' ' || text.back() == ' '); }
 
 // "in", "rt" and "en" are shown as stored under any ANSI code page.
 void requirePrintableAscii(const std::string& text, const char* field) {
@@ -54,8 +52,7 @@ void requireCommaBlankList(const std::string& text, const char* field) {
 }
 
 void requireUtf8(const std::string& text) {
-    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.c_str(), -1, nullptr, 0) == 0)
-        fail("malformed UTF-8");
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.c_str(), -1, nullptr, 0) == 0) fail("malformed UTF-8");
 }
 
 // Bytes of the text in code page 949; every character must have a form there.
@@ -65,8 +62,7 @@ int koreanAnsiBytes(const std::string& utf8, const char* field) {
     const int nUnits = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), static_cast<int>(utf8.size()), units.data(),
                                            static_cast<int>(units.size()));
     BOOL usedDefault = 0;
-    const int nBytes =
-        WideCharToMultiByte(kKoreanCodePage, 0, units.data(), nUnits, nullptr, 0, nullptr, &usedDefault);
+    const int nBytes = WideCharToMultiByte(kKoreanCodePage, 0, units.data(), nUnits, nullptr, 0, nullptr, &usedDefault);
     if (usedDefault) fail(std::string(field) + " has characters that code page 949 cannot represent");
     return nBytes;
 }
@@ -116,8 +112,7 @@ std::string lowerAscii(std::string text) {
 DictionaryEntry parseEntryLine(const std::string& line) {
     requireUtf8(line);
     const std::vector<std::string> fields = split(line, kFieldSeparator);
-    if (fields.size() != 4)
-        fail("expected 4 fields separated by \" | \", found " + std::to_string(fields.size()));
+    if (fields.size() != 4) fail("expected 4 fields separated by \" | \", found " + std::to_string(fields.size()));
     DictionaryEntry entry{fields[0], fields[1], fields[2], ""};
     requirePrintableAscii(entry.in, "headword");
     if (entry.in.size() > kMaxHeadwordBytes)

@@ -21,7 +21,7 @@ constexpr char32_t kSuffixH = U'ㆆ';     // the ㅎ of 하다 and of the suffix
 // The ㄼ of 밟-, the one stem where ㄼ sounds ㅂ before a consonant.
 constexpr char32_t kBalpFinal = U'ㅫ';
 
-const char* const kInitialLatin[kInitials] = {"g",  "kk", "n", "d", "tt", "r", "m", "b", "pp", "s",
+const char* const kInitialLatin[kInitials] = {"g",  "kk", "n", "d",  "tt", "r", "m", "b", "pp", "s",
                                               "ss", "",   "j", "jj", "ch", "k", "t", "p", "h"};
 const char* const kMedialLatin[kMedials] = {"a",  "ae", "ya", "yae", "eo", "e",  "yeo", "ye", "o",  "wa", "wae",
                                             "oe", "yo", "u",  "wo",  "we", "wi", "yu",  "eu", "ui", "i"};
@@ -38,15 +38,15 @@ struct Final {
 
 // In the order of the syllable composition, final 1 first.
 const Final kFinalSounds[kFinals - 1] = {
-    {U'ㄱ', "g", "k", U'ㄱ'},     {U'ㄲ', "kk", "k", U'ㄱ'},      {U'ㄳ', "ks", "k", U'ㄱ'},
-    {U'ㄴ', "n", nullptr, U'ㄴ'}, {U'ㄵ', "nj", "nch", U'ㄴ'},    {U'ㄶ', "n", nullptr, U'ㄴ'},
-    {U'ㄷ', "d", "t", U'ㄷ'},     {U'ㄹ', "r", nullptr, U'ㄹ'},   {U'ㄺ', "lg", "lk", U'ㄱ'},
-    {U'ㄻ', "lm", nullptr, U'ㅁ'}, {U'ㄼ', "lb", "lp", U'ㄹ'},    {U'ㄽ', "ls", nullptr, U'ㄹ'},
-    {U'ㄾ', "lt", nullptr, U'ㄹ'}, {U'ㄿ', "lp", "lp", U'ㅂ'},    {U'ㅀ', "r", nullptr, U'ㄹ'},
-    {U'ㅁ', "m", nullptr, U'ㅁ'}, {U'ㅂ', "b", "p", U'ㅂ'},       {U'ㅄ', "ps", "p", U'ㅂ'},
-    {U'ㅅ', "s", "t", U'ㄷ'},     {U'ㅆ', "ss", "t", U'ㄷ'},      {U'ㅇ', "ng", nullptr, U'ㅇ'},
-    {U'ㅈ', "j", "ch", U'ㄷ'},    {U'ㅊ', "ch", "t", U'ㄷ'},      {U'ㅋ', "k", "k", U'ㄱ'},
-    {U'ㅌ', "t", "t", U'ㄷ'},     {U'ㅍ', "p", "p", U'ㅂ'},       {U'ㅎ', "", nullptr, U'ㄷ'},
+    {U'ㄱ', "g", "k", U'ㄱ'},      {U'ㄲ', "kk", "k", U'ㄱ'},    {U'ㄳ', "ks", "k", U'ㄱ'},
+    {U'ㄴ', "n", nullptr, U'ㄴ'},  {U'ㄵ', "nj", "nch", U'ㄴ'},  {U'ㄶ', "n", nullptr, U'ㄴ'},
+    {U'ㄷ', "d", "t", U'ㄷ'},      {U'ㄹ', "r", nullptr, U'ㄹ'}, {U'ㄺ', "lg", "lk", U'ㄱ'},
+    {U'ㄻ', "lm", nullptr, U'ㅁ'}, {U'ㄼ', "lb", "lp", U'ㄹ'},   {U'ㄽ', "ls", nullptr, U'ㄹ'},
+    {U'ㄾ', "lt", nullptr, U'ㄹ'}, {U'ㄿ', "lp", "lp", U'ㅂ'},   {U'ㅀ', "r", nullptr, U'ㄹ'},
+    {U'ㅁ', "m", nullptr, U'ㅁ'},  {U'ㅂ', "b", "p", U'ㅂ'},     {U'ㅄ', "ps", "p", U'ㅂ'},
+    {U'ㅅ', "s", "t", U'ㄷ'},      {U'ㅆ', "ss", "t", U'ㄷ'},    {U'ㅇ', "ng", nullptr, U'ㅇ'},
+    {U'ㅈ', "j", "ch", U'ㄷ'},     {U'ㅊ', "ch", "t", U'ㄷ'},    {U'ㅋ', "k", "k", U'ㄱ'},
+    {U'ㅌ', "t", "t", U'ㄷ'},      {U'ㅍ', "p", "p", U'ㅂ'},     {U'ㅎ', "", nullptr, U'ㄷ'},
 };
 const Final kBalp = {kBalpFinal, "lb", "lp", U'ㅂ'};
 
@@ -77,9 +77,7 @@ struct Table {
     std::vector<RomanizationPair> pairs;
 };
 
-const Final& finalOf(char32_t syllable, int final) {
-    return syllable == U'밟' ? kBalp : kFinalSounds[final - 1];
-}
+const Final& finalOf(char32_t syllable, int final) { return syllable == U'밟' ? kBalp : kFinalSounds[final - 1]; }
 
 std::string onsetOf(char32_t syllable, int initial) {
     if (initial == kSilentInitial) return utf8(kVowelOnset);

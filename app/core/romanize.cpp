@@ -1,7 +1,7 @@
 #include "app/core/romanize.h"
 
-#include "db/query.h"
 #include "app/core/text.h"
+#include "db/query.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -32,8 +32,8 @@ char* romanize(const char* szGloss, CppSQLite3Query& pairs) {
     char srh[kPairTextSize];
     char srr[kPairTextSize];
     for (; !pairs.atEnd(); pairs.advance()) {
-        const bool fits = utf8ToAnsi(pairs.columnText(0), srh, kPairTextSize) &&
-                          utf8ToAnsi(pairs.columnText(1), srr, kPairTextSize);
+        const bool fits =
+            utf8ToAnsi(pairs.columnText(0), srh, kPairTextSize) && utf8ToAnsi(pairs.columnText(1), srr, kPairTextSize);
         // A pair whose Hangul does not occur would only copy the text.
         if (!fits || srh[0] == '\0' || std::strstr(working.get(), srh) == nullptr) continue;
         Block next(replaceAll(working.get(), srh, srr));

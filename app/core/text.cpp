@@ -55,7 +55,8 @@ void walkMatches(const char* text, const char* pattern, size_t patternLength, On
 
 size_t countMatches(const char* text, const char* pattern, size_t patternLength) {
     size_t count = 0;
-    walkMatches(text, pattern, patternLength, [&] { ++count; }, [](const char*, size_t) {});
+    walkMatches(
+        text, pattern, patternLength, [&] { ++count; }, [](const char*, size_t) {});
     return count;
 }
 
@@ -66,8 +67,7 @@ bool convertThroughUtf16(UINT sourceCodePage, const char* source, int sourceLeng
                          int destSize) {
     WCHAR szUnicode[kTextIntermediateUnits];
     char szConverted[kTextIntermediateUnits];
-    const int nUnits =
-        MultiByteToWideChar(sourceCodePage, 0, source, sourceLength, szUnicode, kTextIntermediateUnits);
+    const int nUnits = MultiByteToWideChar(sourceCodePage, 0, source, sourceLength, szUnicode, kTextIntermediateUnits);
     if (nUnits == 0) return leaveEmpty(dest, destSize);
     const int nSize =
         WideCharToMultiByte(destCodePage, 0, szUnicode, nUnits, szConverted, kTextIntermediateUnits, nullptr, nullptr);

@@ -28,10 +28,9 @@ typedef char16_t WCHAR;
 // cannot represent become its default character ('?'); malformed UTF-8
 // becomes U+FFFD, or fails the call with MB_ERR_INVALID_CHARS, the one flag
 // supported (for UTF-8 only).
-int MultiByteToWideChar(UINT codePage, DWORD flags, const char* source, int sourceLength, WCHAR* dest,
-                        int destLength);
-int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* source, int sourceLength, char* dest,
-                        int destLength, const char* defaultChar, BOOL* usedDefaultChar);
+int MultiByteToWideChar(UINT codePage, DWORD flags, const char* source, int sourceLength, WCHAR* dest, int destLength);
+int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* source, int sourceLength, char* dest, int destLength,
+                        const char* defaultChar, BOOL* usedDefaultChar);
 // Whether the byte starts a two-byte character of the code page (CP_ACP
 // meaning the ANSI code page): 0x81..0xFE under 949, never under 1252 or 65001.
 BOOL IsDBCSLeadByteEx(UINT codePage, BYTE testChar);

@@ -143,21 +143,19 @@ size_t sourceUnits(const Unit* source, int sourceLength) {
 
 }  // namespace
 
-int MultiByteToWideChar(UINT codePage, DWORD flags, const char* source, int sourceLength, WCHAR* dest,
-                        int destLength) {
+int MultiByteToWideChar(UINT codePage, DWORD flags, const char* source, int sourceLength, WCHAR* dest, int destLength) {
     codePage = resolve(codePage);
     const bool strict = flags == MB_ERR_INVALID_CHARS && codePage == CP_UTF8;
     Converter* from = converter(codePage, Direction::kToUtf16);
-    if ((flags != 0 && !strict) || from == nullptr || !lengthIsValid(source, sourceLength) || destLength < 0)
-        return 0;
+    if ((flags != 0 && !strict) || from == nullptr || !lengthIsValid(source, sourceLength) || destLength < 0) return 0;
     std::u16string result;
     const bool valid = decode(*from, codePage, source, sourceUnits(source, sourceLength), result);
     if (strict && !valid) return 0;
     return deliver(result, dest, destLength);
 }
 
-int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* source, int sourceLength, char* dest,
-                        int destLength, const char* /*defaultChar*/, BOOL* usedDefaultChar) {
+int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* source, int sourceLength, char* dest, int destLength,
+                        const char* /*defaultChar*/, BOOL* usedDefaultChar) {
     codePage = resolve(codePage);
     Converter* to = converter(codePage, Direction::kFromUtf16);
     if (flags != 0 || to == nullptr || !lengthIsValid(source, sourceLength) || destLength < 0) return 0;

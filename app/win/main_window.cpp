@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/win/about_box.h"
-#include "app/win/app_state.h"
-#include "db/exception.h"
 #include "app/core/dictionary_store.h"
-#include "app/win/resource.h"
 #include "app/core/romanize.h"
 #include "app/core/text.h"
+#include "app/win/about_box.h"
+#include "app/win/app_state.h"
+#include "app/win/resource.h"
+#include "db/exception.h"
 
 namespace {
 
@@ -220,9 +220,7 @@ void showRomanized() {
     std::free(szRomanized);
 }
 
-void openAboutBox() {
-    DialogBoxParamA(pModuleInstance, MAKEINTRESOURCEA(IDD_ABOUT), window.pWindow, AboutDlgProc, 0);
-}
+void openAboutBox() { DialogBoxParamA(pModuleInstance, MAKEINTRESOURCEA(IDD_ABOUT), window.pWindow, AboutDlgProc, 0); }
 
 // After EndDialog the list still reports losing the focus, which looks an
 // entry up once more: the window's state is released only when it is gone.

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "app/win/app_state.h"
-#include "db/exception.h"
 #include "app/win/main_window.h"
 #include "app/win/resource.h"
+#include "db/exception.h"
 
 namespace {
 

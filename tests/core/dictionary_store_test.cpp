@@ -113,7 +113,7 @@ TEST_F(DictionaryStoreTest, PercentStaysAWildcard) {
 
 TEST_F(DictionaryStoreTest, KoreanSearchMatchesHangulBytes) {
     EXPECT_EQ(headwords(store.searchKorean("\xEC\x97\x90\xEC\x84\x9C")), std::set<std::string>{"di"});  // 에서
-    EXPECT_EQ(headwords(store.searchKorean("\xEB\xA5\xB4")), std::set<std::string>{"rt-ajar"});  // 르
+    EXPECT_EQ(headwords(store.searchKorean("\xEB\xA5\xB4")), std::set<std::string>{"rt-ajar"});         // 르
     EXPECT_EQ(headwords(store.searchKorean("")), headwordsWithNonNull(&Entry::kr));
 }
 

@@ -1,8 +1,8 @@
 #include "app/core/romanize.h"
 
-#include "tests/port/ansi_code_page.h"
-#include "db/CppSQLite3.h"
 #include "app/core/dictionary_store.h"
+#include "db/CppSQLite3.h"
+#include "tests/port/ansi_code_page.h"
 #include "tests/test_support.h"
 
 #include <gtest/gtest.h>

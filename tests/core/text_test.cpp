@@ -1,5 +1,5 @@
-#include "tests/port/ansi_code_page.h"
 #include "app/core/text.h"
+#include "tests/port/ansi_code_page.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,9 @@ struct GuardedBuffer {
     explicit GuardedBuffer(int size) : destSize(size), bytes(static_cast<size_t>(size + kGuard), '#') {}
     char* data() { return bytes.data(); }
     std::string text() const { return std::string(bytes.c_str()); }
-    bool guardIntact() const { return bytes.compare(static_cast<size_t>(destSize), kGuard, std::string(kGuard, '#')) == 0; }
+    bool guardIntact() const {
+        return bytes.compare(static_cast<size_t>(destSize), kGuard, std::string(kGuard, '#')) == 0;
+    }
     int destSize;
     std::string bytes;
 };
@@ -64,11 +66,8 @@ TEST(Utf8ToAnsi, TenByteDestinationTakesEightBytes) {
         std::string source;
         bool fits;
     } cases[] = {
-        {repeated(kGaUtf8, 4), true},
-        {repeated(kGaUtf8, 4) + "a", false},
-        {"12345678", true},
-        {"123456789", false},
-        {repeated(kGaUtf8, 5), false},
+        {repeated(kGaUtf8, 4), true}, {repeated(kGaUtf8, 4) + "a", false}, {"12345678", true},
+        {"123456789", false},         {repeated(kGaUtf8, 5), false},
     };
     for (const Case& c : cases) {
         GuardedBuffer dest(10);
@@ -138,13 +137,10 @@ TEST(ReplaceAll, ReplacesLeftmostNonOverlappingOccurrences) {
     struct Case {
         const char *text, *pattern, *replacement, *expected;
     } cases[] = {
-        {"aaa", "aa", "b", "ba"},
-        {"abcabc", "b", "XYZ", "aXYZcaXYZc"},
-        {"abcabc", "bc", "", "aa"},
-        {"xab", "ab", "yz", "xyz"},
+        {"aaa", "aa", "b", "ba"},   {"abcabc", "b", "XYZ", "aXYZcaXYZc"},
+        {"abcabc", "bc", "", "aa"}, {"xab", "ab", "yz", "xyz"},
         {"xa", "ab", "Q", "xa"},  // ends with the pattern's first byte
-        {"", "a", "b", ""},
-        {"none here", "zz", "y", "none here"},
+        {"", "a", "b", ""},         {"none here", "zz", "y", "none here"},
     };
     for (const Case& c : cases) {
         Owned result(replaceAll(c.text, c.pattern, c.replacement));

@@ -45,9 +45,7 @@ Bytes terminated(const Bytes& text) {
     return copy;
 }
 
-int longestEncoding(int n) {
-    return 1 + n + 3 * n / 254;
-}
+int longestEncoding(int n) { return 1 + n + 3 * n / 254; }
 
 // Encodes into exactly the room the longest encoding needs, NUL included.
 Bytes encode(const Bytes& raw) {
@@ -67,9 +65,7 @@ int decode(const Bytes& text, Bytes& raw) {
     return nDecoded;
 }
 
-Bytes everyByteValue() {
-    return range(0, 255);
-}
+Bytes everyByteValue() { return range(0, 255); }
 
 }  // namespace
 
@@ -231,8 +227,7 @@ TEST(BlobCodecTest, ReserveRawAllocatesRoomForTheEncoding) {
         int n;
         int nCapacity;
     } cases[] = {
-        {0, 3}, {1, 4}, {84, 87}, {85, 89}, {254, 260},
-        {8400000, 8499215},  // n * 257 no longer fits 32 bits
+        {0, 3}, {1, 4}, {84, 87}, {85, 89}, {254, 260}, {8400000, 8499215},  // n * 257 no longer fits 32 bits
     };
     for (const auto& c : cases) {
         CppSQLite3BlobCodec codec;

@@ -16,19 +16,18 @@ class ConnectionTest : public testing::Test {
 protected:
     void SetUp() override {
         db.open(":memory:");
-        db.runUpdate("create table t(a integer primary key, b text unique);"
-                     "insert into t values(1, 'one');"
-                     "insert into t values(2, 'two');");
+        db.runUpdate(
+            "create table t(a integer primary key, b text unique);"
+            "insert into t values(1, 'one');"
+            "insert into t values(2, 'two');");
     }
     CppSQLite3DB db;
 };
 
 void expectEveryQueryRefused(CppSQLite3DB& db) {
     const std::function<void()> operations[] = {
-        [&] { db.runQuery("select 1"); },
-        [&] { db.runUpdate("create table x(a)"); },
-        [&] { db.runScalar("select 1"); },
-        [&] { db.hasTable("t"); },
+        [&] { db.runQuery("select 1"); },  [&] { db.runUpdate("create table x(a)"); },
+        [&] { db.runScalar("select 1"); }, [&] { db.hasTable("t"); },
         [&] { db.lastInsertRowId(); },
     };
     for (const auto& operation : operations) expectFailure(operation, 1000, kNotOpen);
@@ -100,8 +99,7 @@ TEST(ConnectionStateTest, BusyWaitLetsALockedWriteFailWithBusy) {
     CppSQLite3DB db;
     db.setBusyWait(0);
     db.open(file.path());
-    expectFailure([&] { db.runUpdate("insert into t values(2)"); }, SQLITE_BUSY,
-                  "SQLITE_BUSY[5]: database is locked");
+    expectFailure([&] { db.runUpdate("insert into t values(2)"); }, SQLITE_BUSY, "SQLITE_BUSY[5]: database is locked");
 }
 
 TEST(ConnectionCopyTest, CopiesBorrowTheHandleAndResetTheBusyWait) {
@@ -229,9 +227,13 @@ TEST_F(ConnectionTest, RunUpdateFailuresCarrySQLiteErrorText) {
 }
 
 TEST_F(ConnectionTest, RunUpdateStopsAtTheFailingStatement) {
-    expectFailure([&] { db.runUpdate("insert into t values(3, 'three'); insert into t values(4, 'one');"
-                                     "insert into t values(5, 'five')"); },
-                  19, "SQLITE_CONSTRAINT[19]: UNIQUE constraint failed: t.b");
+    expectFailure(
+        [&] {
+            db.runUpdate(
+                "insert into t values(3, 'three'); insert into t values(4, 'one');"
+                "insert into t values(5, 'five')");
+        },
+        19, "SQLITE_CONSTRAINT[19]: UNIQUE constraint failed: t.b");
     EXPECT_EQ(db.runScalar("select max(a) from t"), 3);
 }
 

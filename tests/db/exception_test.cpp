@@ -11,13 +11,12 @@ TEST(ExceptionTest, CodeNames) {
         int nCode;
         const char* szName;
     } cases[] = {
-        {0, "SQLITE_OK"},          {1, "SQLITE_ERROR"},       {5, "SQLITE_BUSY"},
-        {14, "SQLITE_CANTOPEN"},   {19, "SQLITE_CONSTRAINT"}, {21, "SQLITE_MISUSE"},
-        {24, "SQLITE_FORMAT"},     {25, "SQLITE_RANGE"},      {26, "UNKNOWN_ERROR"},
-        {99, "UNKNOWN_ERROR"},     {100, "SQLITE_ROW"},       {101, "SQLITE_DONE"},
-        {102, "UNKNOWN_ERROR"},    {999, "UNKNOWN_ERROR"},    {1000, "CPPSQLITE_ERROR"},
-        {1001, "UNKNOWN_ERROR"},   {-1, "UNKNOWN_ERROR"},     {INT32_MIN, "UNKNOWN_ERROR"},
-        {2067, "UNKNOWN_ERROR"},  // an extended code is not its primary code
+        {0, "SQLITE_OK"},          {1, "SQLITE_ERROR"},          {5, "SQLITE_BUSY"},        {14, "SQLITE_CANTOPEN"},
+        {19, "SQLITE_CONSTRAINT"}, {21, "SQLITE_MISUSE"},        {24, "SQLITE_FORMAT"},     {25, "SQLITE_RANGE"},
+        {26, "UNKNOWN_ERROR"},     {99, "UNKNOWN_ERROR"},        {100, "SQLITE_ROW"},       {101, "SQLITE_DONE"},
+        {102, "UNKNOWN_ERROR"},    {999, "UNKNOWN_ERROR"},       {1000, "CPPSQLITE_ERROR"}, {1001, "UNKNOWN_ERROR"},
+        {-1, "UNKNOWN_ERROR"},     {INT32_MIN, "UNKNOWN_ERROR"}, {2067, "UNKNOWN_ERROR"},  // an extended code is not
+                                                                                           // its primary code
     };
     for (const auto& c : cases) {
         EXPECT_STREQ(CppSQLite3Exception::codeName(c.nCode), c.szName) << "code " << c.nCode;

@@ -49,18 +49,10 @@ protected:
 void expectEveryReadRefused(const CppSQLite3Query& query, const std::string& message) {
     int nLength = 0;
     const std::function<void()> reads[] = {
-        [&] { query.atEnd(); },
-        [&] { query.columnCount(); },
-        [&] { query.columnText(0); },
-        [&] { query.columnText("id"); },
-        [&] { query.columnInt(0); },
-        [&] { query.columnDouble("id"); },
-        [&] { query.columnString(0); },
-        [&] { query.columnBlob(0, nLength); },
-        [&] { query.columnIsNull(0); },
-        [&] { query.columnIndex("id"); },
-        [&] { query.columnName(0); },
-        [&] { query.columnDeclaredType(0); },
+        [&] { query.atEnd(); },           [&] { query.columnCount(); },          [&] { query.columnText(0); },
+        [&] { query.columnText("id"); },  [&] { query.columnInt(0); },           [&] { query.columnDouble("id"); },
+        [&] { query.columnString(0); },   [&] { query.columnBlob(0, nLength); }, [&] { query.columnIsNull(0); },
+        [&] { query.columnIndex("id"); }, [&] { query.columnName(0); },          [&] { query.columnDeclaredType(0); },
         [&] { query.columnType(0); },
     };
     for (const auto& read : reads) expectFailure(read, 1000, message);
@@ -147,9 +139,9 @@ TEST_F(QueryTest, BadPositionsAndNames) {
     for (int nCol : {-1, 2, 1000, INT32_MIN}) {
         SCOPED_TRACE(nCol);
         const std::function<void()> reads[] = {
-            [&] { query.columnText(nCol); },   [&] { query.columnInt(nCol); },
+            [&] { query.columnText(nCol); },          [&] { query.columnInt(nCol); },
             [&] { query.columnBlob(nCol, nLength); }, [&] { query.columnName(nCol); },
-            [&] { query.columnDeclaredType(nCol); }, [&] { query.columnType(nCol); },
+            [&] { query.columnDeclaredType(nCol); },  [&] { query.columnType(nCol); },
             [&] { query.columnIsNull(nCol); },
         };
         for (const auto& read : reads) expectFailure(read, 1000, kBadIndex);

@@ -212,8 +212,7 @@ TEST_F(StatementTest, ReleaseAndAssignmentFinalize) {
 TEST_F(StatementTest, PrepareFailures) {
     expectFailure([&] { db.prepareStatement("insert into nowhere values(?)"); }, SQLITE_ERROR,
                   "SQLITE_ERROR[1]: no such table: nowhere");
-    expectFailure([&] { db.prepareStatement(" -- nothing"); }, 1000,
-                  "CPPSQLITE_ERROR[1000]: No SQL statement in text");
+    expectFailure([&] { db.prepareStatement(" -- nothing"); }, 1000, "CPPSQLITE_ERROR[1000]: No SQL statement in text");
     CppSQLite3DB closed;
     expectFailure([&] { closed.prepareStatement("select 1"); }, 1000, kNotOpen);
 }

@@ -20,22 +20,21 @@ class TableTest : public testing::Test {
 protected:
     void SetUp() override {
         db.open(":memory:");
-        db.runUpdate("create table t(id integer, name text, price real);"
-                     "insert into t values(1, 'satu', 2.5);"
-                     "insert into t values(2, null, null);");
+        db.runUpdate(
+            "create table t(id integer, name text, price real);"
+            "insert into t values(1, 'satu', 2.5);"
+            "insert into t values(2, null, null);");
     }
     CppSQLite3DB db;
 };
 
 void expectEveryReadRefused(CppSQLite3Table& table, const std::string& message) {
     const std::function<void()> reads[] = {
-        [&] { table.columnCount(); },         [&] { table.rowCount(); },
-        [&] { table.selectRow(0); },          [&] { table.columnText(0); },
-        [&] { table.columnText("id"); },      [&] { table.columnInt(0); },
-        [&] { table.columnInt("id"); },       [&] { table.columnDouble(0); },
-        [&] { table.columnDouble("id"); },    [&] { table.columnString(0); },
-        [&] { table.columnString("id"); },    [&] { table.columnIsNull(0); },
-        [&] { table.columnIsNull("id"); },    [&] { table.columnName(0); },
+        [&] { table.columnCount(); },      [&] { table.rowCount(); },         [&] { table.selectRow(0); },
+        [&] { table.columnText(0); },      [&] { table.columnText("id"); },   [&] { table.columnInt(0); },
+        [&] { table.columnInt("id"); },    [&] { table.columnDouble(0); },    [&] { table.columnDouble("id"); },
+        [&] { table.columnString(0); },    [&] { table.columnString("id"); }, [&] { table.columnIsNull(0); },
+        [&] { table.columnIsNull("id"); }, [&] { table.columnName(0); },
     };
     for (const auto& read : reads) expectFailure(read, 1000, message);
 }

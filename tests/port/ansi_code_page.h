@@ -32,6 +32,6 @@ private:
     UINT previous;
 };
 
-#define REQUIRE_CODE_PAGE(cp) \
+#define REQUIRE_CODE_PAGE(cp)                                                                              \
     if (!AnsiCodePage::available(cp)) GTEST_SKIP() << "ANSI code page " << (cp) << " not selectable here"; \
     AnsiCodePage selectedCodePage(cp)

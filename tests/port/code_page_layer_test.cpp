@@ -1,8 +1,8 @@
 // What the text functions expect of the platform's code-page conversion.
 // The same cases run against the native stand-in and, under Wine, against
 // the real kernel32 functions.
-#include "tests/port/ansi_code_page.h"
 #include "app/port/code_page.h"
+#include "tests/port/ansi_code_page.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,18 @@ std::string narrow(UINT codePage, std::u16string source) {
 }
 
 TEST(CodePageLayer, Utf8ToUtf16CountsTheTerminatorOnlyWhenLengthIsMinusOne) {
-    EXPECT_EQ(wide(CP_UTF8, "\xEA\xB0\x80" "a", -1), std::u16string(u"\uAC00" u"a", 3));
-    EXPECT_EQ(wide(CP_UTF8, "\xEA\xB0\x80" "a", 4), u"\uAC00a");
+    EXPECT_EQ(wide(CP_UTF8,
+                   "\xEA\xB0\x80"
+                   "a",
+                   -1),
+              std::u16string(u"\uAC00"
+                             u"a",
+                             3));
+    EXPECT_EQ(wide(CP_UTF8,
+                   "\xEA\xB0\x80"
+                   "a",
+                   4),
+              u"\uAC00a");
     EXPECT_EQ(wide(CP_UTF8, "\xE2\x99\xAC", 3), u"\u266C");
 }
 
@@ -57,7 +67,9 @@ TEST(CodePageLayer, Utf16ToUtf8) {
 TEST(CodePageLayer, Korean949) {
     REQUIRE_CODE_PAGE(949);
     EXPECT_EQ(GetACP(), 949u);
-    EXPECT_EQ(narrow(CP_ACP, u"\uAC00\uB098a"), "\xB0\xA1\xB3\xAA" "a");
+    EXPECT_EQ(narrow(CP_ACP, u"\uAC00\uB098a"),
+              "\xB0\xA1\xB3\xAA"
+              "a");
     EXPECT_EQ(narrow(CP_ACP, u"\u266C"), "\xA2\xDD") << "the gloss's line-break mark";
     EXPECT_EQ(narrow(CP_ACP, u"\u0E01"), "?") << "Thai has no form in 949";
     EXPECT_EQ(wide(CP_ACP, "\xC7\xD1\xB1\xB9", 4), u"\uD55C\uAD6D");

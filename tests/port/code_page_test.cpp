@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-TEST(CodePageTest, AnsiCodePageIsKorean) {
-    EXPECT_EQ(GetACP(), 949u);
-}
+TEST(CodePageTest, AnsiCodePageIsKorean) { EXPECT_EQ(GetACP(), 949u); }
 
 TEST(CodePageTest, HangulRoundTripsThroughTheAnsiCodePage) {
     const wchar_t szHangul[] = L"\uD55C\uAE00";  // two syllables

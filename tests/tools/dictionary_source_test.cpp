@@ -1,5 +1,5 @@
-#include "tools/dictionary_file.h"
 #include "tools/dictionary_source.h"
+#include "tools/dictionary_file.h"
 
 #include "db/CppSQLite3.h"
 #include "tests/test_support.h"
@@ -56,7 +56,8 @@ std::string sourceFault(const std::vector<std::string>& paths) {
 }
 
 TEST(DictionaryEntryLine, ReadsTheFourFieldsAndMarksSenseBreaks) {
-    const DictionaryEntry e = parseEntryLine("belajar | ajar | to study, to learn | \xEA\xB3\xB5\xEB\xB6\x80 / \xEB\xB0\xB0");
+    const DictionaryEntry e =
+        parseEntryLine("belajar | ajar | to study, to learn | \xEA\xB3\xB5\xEB\xB6\x80 / \xEB\xB0\xB0");
     EXPECT_EQ(e.in, "belajar");
     EXPECT_EQ(e.rt, "ajar");
     EXPECT_EQ(e.en, "to study, to learn");
@@ -100,7 +101,8 @@ TEST(RomanizationPairLine, EachSideFitsEightBytesOf949) {
     const std::string four = "\xEA\xB0\x80\xEA\xB0\x80\xEA\xB0\x80\xEA\xB0\x80";  // 가가가가
     EXPECT_EQ(parsePairLine(four + "\tgagagaga").rom, "gagagaga");
     EXPECT_EQ(parsePairLine("\xEA\xB0\x80\t").rom, "") << "an empty rom deletes";
-    for (const std::string& bad : std::vector<std::string>{four + "\xEA\xB0\x80\tx", "\xEA\xB0\x80\tgagagagag", "\tx", "a\tb\tc"})
+    for (const std::string& bad :
+         std::vector<std::string>{four + "\xEA\xB0\x80\tx", "\xEA\xB0\x80\tgagagagag", "\tx", "a\tb\tc"})
         EXPECT_THROW(parsePairLine(bad), SourceError) << bad;
 }
 
@@ -115,7 +117,7 @@ TEST(DictionarySources, FaultsNameTheFileAndLine) {
 
 TEST(DictionarySources, HeadwordListOrderIgnoresAsciiCaseAndIsStable) {
     std::vector<DictionaryEntry> entries = {
-        {"bisa", "bisa", "can", "1"}, {"Apel", "apel", "roll call", "2"}, {"apel", "apel", "apple", "3"},
+        {"bisa", "bisa", "can", "1"},   {"Apel", "apel", "roll call", "2"}, {"apel", "apel", "apple", "3"},
         {"bisa", "bisa", "venom", "4"}, {"abu", "abu", "ash", "5"},
     };
     sortForHeadwordList(entries);
@@ -126,7 +128,8 @@ TEST(DictionarySources, HeadwordListOrderIgnoresAsciiCaseAndIsStable) {
 
 TEST(DictionaryFile, NumbersEntriesFromOneInTheGivenOrder) {
     TempDatabaseFile file;
-    writeDictionary(file.path(), {{"abu", "abu", "ash", "x"}, {"apel", "apel", "apple", "y"}}, {{"\xEA\xB0\x80", "ga"}});
+    writeDictionary(file.path(), {{"abu", "abu", "ash", "x"}, {"apel", "apel", "apple", "y"}},
+                    {{"\xEA\xB0\x80", "ga"}});
     CppSQLite3DB db;
     db.open(file.path());
     CppSQLite3Table rows = db.fetchTable("SELECT \"ID\", \"in\", \"kr\" FROM \"data\" ORDER BY \"ID\";");

@@ -1,12 +1,12 @@
 // The generated romanization pairs, run through the program's own walk.
 #include "tools/romanization_table.h"
 
-#include "tests/port/ansi_code_page.h"
-#include "db/CppSQLite3.h"
-#include "tools/dictionary_file.h"
 #include "app/core/dictionary_store.h"
 #include "app/core/romanize.h"
 #include "app/core/text.h"
+#include "db/CppSQLite3.h"
+#include "tests/port/ansi_code_page.h"
+#include "tools/dictionary_file.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kPairBytes = 8;  // what the walk's pair buffers hold
+constexpr int kPairBytes = 8;            // what the walk's pair buffers hold
 constexpr int kSyllablesPerGloss = 600;  // 3 ANSI bytes each with its blank: within one gloss
 
 class RomanizationTable : public testing::Test {
@@ -95,13 +95,19 @@ TEST_F(RomanizationTable, WordsSoundAsTheRulesSay) {
         const char* hangul;
         const char* latin;
     } cases[] = {
-        {"한국어", "hangugeo"},   {"종로", "jongno"},      {"국물", "gungmul"},     {"백리", "baengni"},
-        {"신라", "silla"},        {"설날", "seollal"},     {"좋다", "jota"},        {"놓고", "noko"},
-        {"잡혀", "japyeo"},       {"같이", "gachi"},       {"굳이", "guji"},        {"굳히다", "guchida"},
-        {"학교", "hakgyo"},       {"좋아", "joa"},         {"닭", "dak"},           {"읽다", "ikda"},
-        {"읽고", "ilgo"},         {"앉아", "anja"},        {"밟다", "bapda"},       {"의사", "uisa"},
-        {"무늬", "munui"},        {"묵호", "mukho"},       {"않는", "anneun"},      {"독립", "dongnip"},
-        {"합리", "hamni"},        {"같이 가요", "gachi gayo"},
+        {"한국어", "hangugeo"}, {"종로", "jongno"},
+        {"국물", "gungmul"},    {"백리", "baengni"},
+        {"신라", "silla"},      {"설날", "seollal"},
+        {"좋다", "jota"},       {"놓고", "noko"},
+        {"잡혀", "japyeo"},     {"같이", "gachi"},
+        {"굳이", "guji"},       {"굳히다", "guchida"},
+        {"학교", "hakgyo"},     {"좋아", "joa"},
+        {"닭", "dak"},          {"읽다", "ikda"},
+        {"읽고", "ilgo"},       {"앉아", "anja"},
+        {"밟다", "bapda"},      {"의사", "uisa"},
+        {"무늬", "munui"},      {"묵호", "mukho"},
+        {"않는", "anneun"},     {"독립", "dongnip"},
+        {"합리", "hamni"},      {"같이 가요", "gachi gayo"},
     };
     for (const auto& c : cases) EXPECT_EQ(romanized(c.hangul), c.latin) << c.hangul;
 }

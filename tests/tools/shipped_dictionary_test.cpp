@@ -49,8 +49,8 @@ TEST_F(ShippedDictionary, EveryEntryReadsBack) {
         char szTrace[2000];
         EXPECT_TRUE(utf8ToAnsi(byId.columnText(2), szTrace, sizeof szTrace)) << id;
         EXPECT_NE(szTrace[0], '\0') << id;
-        CppSQLite3Query headword = db.runQuery(
-            ("SELECT \"in\" FROM \"data\" WHERE \"ID\" = " + std::to_string(id) + ";").c_str());
+        CppSQLite3Query headword =
+            db.runQuery(("SELECT \"in\" FROM \"data\" WHERE \"ID\" = " + std::to_string(id) + ";").c_str());
         const std::string in = headword.columnText(0);
         EXPECT_LE(in.size(), 99u);
         EXPECT_FALSE(store.entryByHeadword(in.c_str()).atEnd()) << in;

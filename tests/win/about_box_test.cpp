@@ -2,8 +2,8 @@
 // dictionary window's Informasi button.
 #include <gtest/gtest.h>
 
-#include "tests/win/dictionary_fixture.h"
 #include "app/win/resource.h"
+#include "tests/win/dictionary_fixture.h"
 #include "tests/win/window_session.h"
 
 namespace {
@@ -67,16 +67,16 @@ TEST_F(AboutBoxTest, ShowsTheLogoAndCreditsOnGrey) {
     EXPECT_EQ(contributors.rfind("With\n", 0), 0u) << contributors;
     EXPECT_EQ(lineCount(contributors), 6);  // "With", three lines of names, two line breaks
 
-    HBITMAP pLogo = reinterpret_cast<HBITMAP>(
-        SendMessageA(GetDlgItem(box, IDC_ABOUT_LOGO), STM_GETIMAGE, IMAGE_BITMAP, 0));
+    HBITMAP pLogo =
+        reinterpret_cast<HBITMAP>(SendMessageA(GetDlgItem(box, IDC_ABOUT_LOGO), STM_GETIMAGE, IMAGE_BITMAP, 0));
     BITMAP logo{};
     ASSERT_EQ(GetObjectA(pLogo, sizeof logo, &logo), static_cast<int>(sizeof logo));
     EXPECT_EQ(logo.bmWidth, 180);
     EXPECT_EQ(logo.bmHeight, 180);
 
     HDC pContext = GetDC(box);
-    EXPECT_EQ(brushColour(SendMessageA(box, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(pContext),
-                                       reinterpret_cast<LPARAM>(box))),
+    EXPECT_EQ(brushColour(
+                  SendMessageA(box, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(pContext), reinterpret_cast<LPARAM>(box))),
               kAboutGrey);
     for (int nId : {IDC_ABOUT_PROGRAM, IDC_ABOUT_CONTRIBUTORS}) {
         SetBkColor(pContext, RGB(0, 0, 0));

@@ -125,8 +125,8 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 // list row read from another process over in UTF-16 even to an ANSI caller.
 std::string windowText(HWND window) {
     std::wstring text(static_cast<size_t>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
-    text.resize(static_cast<size_t>(
-        SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    text.resize(
+        static_cast<size_t>(SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
     return narrow(CP_ACP, text);
 }
 
@@ -169,6 +169,4 @@ std::vector<std::string> items(HWND control, UINT nCount, UINT nLength, UINT nTe
 
 std::vector<std::string> listRows(HWND list) { return items(list, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT); }
 
-std::vector<std::string> comboItems(HWND combo) {
-    return items(combo, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
-}
+std::vector<std::string> comboItems(HWND combo) { return items(combo, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT); }

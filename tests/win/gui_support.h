@@ -22,7 +22,6 @@ std::string ansi(const std::string& utf8);
 // Korean field shows it: ANSI text with CR LF line breaks.
 std::string shownGloss(const std::string& utf8Gloss);
 
-
 // A fresh temporary folder holding dz.vrdb with tables "data" ("ID" 1..N in
 // the order given) and, unless told otherwise, "h2r"; it is the working
 // folder while the object lives, and is removed afterwards.

@@ -2,8 +2,8 @@
 // search modes, its history, its entry fields and Romanize.
 #include <gtest/gtest.h>
 
-#include "tests/win/dictionary_fixture.h"
 #include "app/win/resource.h"
+#include "tests/win/dictionary_fixture.h"
 #include "tests/win/window_session.h"
 
 namespace {
@@ -151,12 +151,12 @@ TEST_F(MainWindowTest, IndonesianSearchSelectsTheFirstRowBeginningWithTheTextInA
 
 TEST_F(MainWindowTest, HistoryKeepsIndonesianFindsAndEveryKoreanSearchSorted) {
     search(kIndonesian, "rusa");
-    search(kIndonesian, "zz");      // nothing found: not kept
+    search(kIndonesian, "zz");  // nothing found: not kept
     search(kKorean, "사슴");
-    search(kKorean, "없음");        // nothing found, still kept
-    search(kEnglish, "deer");       // never kept
-    search(kKataDasar, "rusa");     // never kept
-    search(kKorean, "사슴");        // twice, kept twice
+    search(kKorean, "없음");     // nothing found, still kept
+    search(kEnglish, "deer");    // never kept
+    search(kKataDasar, "rusa");  // never kept
+    search(kKorean, "사슴");     // twice, kept twice
     session.takeMessageBoxes();
     EXPECT_EQ(session.history(), (std::vector<std::string>{"rusa", ansi("사슴"), ansi("사슴"), ansi("없음")}));
 }
@@ -209,9 +209,9 @@ TEST_F(MainWindowTest, EntryFieldsAreWhite) {
     HDC pContext = GetDC(session.window());
     for (int nId : {IDC_ROOT_FIELD, IDC_ENGLISH_FIELD, IDC_KOREAN_FIELD}) {
         SCOPED_TRACE(nId);
-        const auto pBrush = reinterpret_cast<HBRUSH>(SendMessageA(
-            session.window(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(pContext),
-            reinterpret_cast<LPARAM>(session.item(nId))));
+        const auto pBrush = reinterpret_cast<HBRUSH>(SendMessageA(session.window(), WM_CTLCOLORSTATIC,
+                                                                  reinterpret_cast<WPARAM>(pContext),
+                                                                  reinterpret_cast<LPARAM>(session.item(nId))));
         LOGBRUSH brush{};
         ASSERT_EQ(GetObjectA(pBrush, sizeof brush, &brush), static_cast<int>(sizeof brush));
         EXPECT_EQ(brush.lbColor, RGB(255, 255, 255));

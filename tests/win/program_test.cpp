@@ -2,8 +2,8 @@
 // its working folder, and the resources it carries.
 #include <gtest/gtest.h>
 
-#include "tests/win/dictionary_fixture.h"
 #include "app/win/resource.h"
+#include "tests/win/dictionary_fixture.h"
 #include "tests/win/running_program.h"
 #include "tests/win/torvasel_program.h"
 

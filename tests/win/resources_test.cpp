@@ -55,9 +55,7 @@ TEST_F(ResourcesTest, IconHoldsFourSizesAt32BitsPerPixel) {
 }
 
 TEST_F(ResourcesTest, BitmapsAreUncompressedWithFullPalettes) {
-    const struct {
-        int nId, nWidth, nHeight, nBits;
-    } cases[] = {{IDB_LOGO, 180, 180, 8}, {IDB_PHOTO, 250, 166, 4}};
+    const struct { int nId, nWidth, nHeight, nBits; } cases[] = {{IDB_LOGO, 180, 180, 8}, {IDB_PHOTO, 250, 166, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nId);
         const auto* header = static_cast<const BITMAPINFOHEADER*>(resource(RT_BITMAP, c.nId));
@@ -95,9 +93,8 @@ TEST(VersionRecordTest, NamesTorvaselVersion11) {
     const struct {
         const char* name;
         const char* value;
-    } strings[] = {{"FileVersion", "1.1"},          {"ProductVersion", "1.1"},
-                   {"FileDescription", "Torvasel"}, {"ProductName", "TORVASEL"},
-                   {"InternalName", "Torvasel.exe"}, {"OriginalFilename", "Torvasel.exe"}};
+    } strings[] = {{"FileVersion", "1.1"},      {"ProductVersion", "1.1"},        {"FileDescription", "Torvasel"},
+                   {"ProductName", "TORVASEL"}, {"InternalName", "Torvasel.exe"}, {"OriginalFilename", "Torvasel.exe"}};
     for (const auto& s : strings) {
         char* szValue = nullptr;
         const std::string path = std::string("\\StringFileInfo\\042104B0\\") + s.name;

@@ -98,8 +98,7 @@ private:
     // From a third of the way down: the first entry whose gloss has three lines or more.
     void showAnEntryOnSeveralLines() {
         LRESULT nRow = rowCount() / 3;
-        for (selectRow(nRow); glossLines() < 3 && nRow + 1 < rowCount(); selectRow(++nRow)) {
-        }
+        for (selectRow(nRow); glossLines() < 3 && nRow + 1 < rowCount(); selectRow(++nRow)) {}
         require(glossLines() >= 3, "no entry with a gloss of several lines");
         shoot("entry");
     }

@@ -45,8 +45,7 @@ WindowSession::~WindowSession() {
 void WindowSession::runDialog() {
     nGuiThreadId = GetCurrentThreadId();
     HHOOK pHook = SetWindowsHookExA(WH_CBT, watchActivation, nullptr, nGuiThreadId);
-    const INT_PTR nDialogResult =
-        DialogBoxParamA(pModuleInstance, MAKEINTRESOURCEA(IDD_MAIN), nullptr, MainDlgProc, 0);
+    const INT_PTR nDialogResult = DialogBoxParamA(pModuleInstance, MAKEINTRESOURCEA(IDD_MAIN), nullptr, MainDlgProc, 0);
     const DWORD nError = GetLastError();
     UnhookWindowsHookEx(pHook);
     std::lock_guard<std::mutex> lock(mutex);
