@@ -55,22 +55,24 @@ void requireUtf8(const std::string& text) {
     if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.c_str(), -1, nullptr, 0) == 0) fail("malformed UTF-8");
 }
 
-// Bytes of the text in code page 949; every character must have a form there.
-int koreanAnsiBytes(const std::string& utf8, const char* field) {
-    if (utf8.empty()) return 0;
+// Every character must have a form in code page 949.
+void requireKoreanCodePage(const std::string& utf8, const char* field) {
+    if (utf8.empty()) return;
     std::vector<WCHAR> units(utf8.size() + 1);
     const int nUnits = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), static_cast<int>(utf8.size()), units.data(),
                                            static_cast<int>(units.size()));
     BOOL usedDefault = 0;
-    const int nBytes = WideCharToMultiByte(kKoreanCodePage, 0, units.data(), nUnits, nullptr, 0, nullptr, &usedDefault);
+    WideCharToMultiByte(kKoreanCodePage, 0, units.data(), nUnits, nullptr, 0, nullptr, &usedDefault);
     if (usedDefault) fail(std::string(field) + " has characters that code page 949 cannot represent");
-    return nBytes;
 }
 
+// The program works in the ANSI code page: 949 on a Korean Windows, UTF-8
+// where its manifest is honoured. No text is longer in 949 than in UTF-8,
+// so the UTF-8 size bounds both.
 void requireFits(const std::string& utf8, int maxBytes, const char* field) {
-    const int n = koreanAnsiBytes(utf8, field);
-    if (n > maxBytes)
-        fail(std::string(field) + " takes " + std::to_string(n) + " bytes in code page 949, more than " +
+    requireKoreanCodePage(utf8, field);
+    if (utf8.size() > static_cast<size_t>(maxBytes))
+        fail(std::string(field) + " takes " + std::to_string(utf8.size()) + " bytes in UTF-8, more than " +
              std::to_string(maxBytes));
 }
 

@@ -85,16 +85,32 @@ std::string onsetOf(char32_t syllable, int initial) {
     return kInitialLatin[initial];
 }
 
-// 한 -> "ha" + ㄴ, 아 -> ㆁ + "a", 하 -> ㆆ + "a".
+// Room for each side of a pair in the walk, in code page 949 and in UTF-8.
+constexpr size_t kPairBytes = 8;
+
+char32_t syllableOf(int initial, int medial, int final) {
+    return kFirstSyllable + (initial * kMedials + medial) * kFinals + final;
+}
+
+// 한 -> "ha" + ㄴ, 아 -> ㆁ + "a", 하 -> ㆆ + "a". A mark, a vowel of three
+// letters and a final take 9 bytes in UTF-8, more than a pair holds: such a
+// syllable is first split into its open syllable and its final (얙 -> 얘 +
+// ㄱ), in rows ahead of every syllable row, so the open syllable's own row
+// then writes it. The text that results is the same.
 void addSyllables(Table& table) {
+    Table ordinary;
     for (int initial = 0; initial < kInitials; ++initial)
         for (int medial = 0; medial < kMedials; ++medial)
             for (int final = 0; final < kFinals; ++final) {
-                const char32_t syllable = kFirstSyllable + (initial * kMedials + medial) * kFinals + final;
-                std::string rom = onsetOf(syllable, initial) + kMedialLatin[medial];
-                if (final != 0) rom += utf8(finalOf(syllable, final).jamo);
-                table.add(utf8(syllable), rom);
+                const char32_t syllable = syllableOf(initial, medial, final);
+                const std::string open = onsetOf(syllable, initial) + kMedialLatin[medial];
+                const std::string finalJamo = final != 0 ? utf8(finalOf(syllable, final).jamo) : "";
+                if (open.size() + finalJamo.size() <= kPairBytes)
+                    ordinary.add(utf8(syllable), open + finalJamo);
+                else
+                    table.add(utf8(syllable), utf8(syllableOf(initial, medial, 0)) + finalJamo);
             }
+    table.pairs.insert(table.pairs.end(), ordinary.pairs.begin(), ordinary.pairs.end());
 }
 
 // ㄷ and ㅌ before the ㅣ of a suffix (이, 히, and 여 혀 contracted from
@@ -105,8 +121,10 @@ void addPalatalization(Table& table) {
         const char* beforeVowel;
         const char* beforeSuffixH;
     } palatalized[] = {{U'ㄷ', "j", "ch"}, {U'ㅌ', "ch", "ch"}, {U'ㄾ', "lch", "lch"}};
+    // "ye" stands for 여 and 혀 ("yeo"), whose full row would not fit a pair
+    // in UTF-8; it also catches a 예 after these finals, which no word has.
     for (const auto& p : palatalized)
-        for (const char* vowel : {"i", "yeo"}) {
+        for (const char* vowel : {"i", "ye"}) {
             table.add(utf8(p.final) + utf8(kVowelOnset) + vowel, p.beforeVowel + std::string(vowel));
             table.add(utf8(p.final) + utf8(kSuffixH) + vowel, p.beforeSuffixH + std::string(vowel));
         }

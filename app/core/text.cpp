@@ -7,8 +7,29 @@
 
 namespace {
 
-// The mark of a line break in a Korean gloss, U+266C, in code page 949.
-const char kLineBreakMark[] = "\xA2\xDD";
+// The mark of a line break in a Korean gloss: U+266C.
+constexpr WCHAR kLineBreakMark = 0x266C;
+// Its form in any ANSI code page: A2 DD in 949, E2 99 AC in UTF-8.
+constexpr int kMarkSize = 4;
+
+// The mark in the ANSI code page, found through the platform's conversion
+// and kept for as long as the code page stays; empty where the code page has
+// no form for it (a round trip that does not give the mark back).
+const char* lineBreakMark() {
+    static UINT nMarkCodePage = 0;
+    static char szMark[kMarkSize] = "";
+    const UINT nCodePage = GetACP();
+    if (nCodePage == nMarkCodePage) return szMark;
+    char szForm[kMarkSize];
+    const int nBytes = WideCharToMultiByte(CP_ACP, 0, &kLineBreakMark, 1, szForm, kMarkSize - 1, nullptr, nullptr);
+    WCHAR back[2];
+    const bool bHasForm = nBytes > 0 && MultiByteToWideChar(CP_ACP, 0, szForm, nBytes, back, 2) == 1 &&
+                          back[0] == kLineBreakMark;
+    szForm[bHasForm ? nBytes : 0] = '\0';
+    std::memcpy(szMark, szForm, kMarkSize);
+    nMarkCodePage = nCodePage;
+    return szMark;
+}
 
 // Puts the empty text into dest, when there is room for it at all.
 bool leaveEmpty(char* dest, int destSize) {
@@ -27,11 +48,29 @@ bool deliver(const char* converted, int n, char* dest, int destSize) {
     return true;
 }
 
-// Bytes of the character at `at`: two for a lead byte of the ANSI code
-// page's double-byte characters (unless the text ends after it), else one.
+// Continuation bytes that follow a UTF-8 lead byte.
+size_t utf8ContinuationCount(unsigned char lead) {
+    if (lead >= 0xF0) return 3;
+    if (lead >= 0xE0) return 2;
+    return lead >= 0xC0 ? 1 : 0;
+}
+
+bool isUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Bytes of the character at `at`. In UTF-8: the lead byte and the
+// continuation bytes that follow it. Otherwise two for a lead byte of the
+// code page's double-byte characters (unless the text ends after it), else
+// one.
 size_t characterLength(const char* at, UINT codePage) {
     const auto byte = static_cast<unsigned char>(at[0]);
-    if (byte < 0x80 || at[1] == '\0') return 1;
+    if (byte < 0x80) return 1;
+    if (codePage == CP_UTF8) {
+        const size_t nMore = utf8ContinuationCount(byte);
+        size_t n = 1;
+        while (n <= nMore && isUtf8Continuation(at[n])) ++n;
+        return n;
+    }
+    if (at[1] == '\0') return 1;
     return IsDBCSLeadByteEx(codePage, byte) ? 2 : 1;
 }
 
@@ -125,4 +164,10 @@ char* replaceAll(const char* text, const char* pattern, const char* replacement)
     return result;
 }
 
-char* expandLineBreaks(const char* text) { return replaceAll(text, kLineBreakMark, "\r\n"); }
+char* expandLineBreaks(const char* text) {
+    const char* mark = lineBreakMark();
+    // replaceAll hands back the text itself for an empty pattern; the caller
+    // owns a new block in every code page.
+    if (mark[0] == '\0') return replaceAll(text, "\r\n", "\r\n");
+    return replaceAll(text, mark, "\r\n");
+}

@@ -20,6 +20,8 @@ bool ansiToUtf8(const char* source, char* dest, int destSize);
 // itself (nothing allocated); a failed allocation returns null.
 char* replaceAll(const char* text, const char* pattern, const char* replacement);
 
-// replaceAll with the line-break mark of the Korean glosses (U+266C, the bytes
-// A2 DD under code page 949) turned into "\r\n".
+// replaceAll with the line-break mark of the Korean glosses (U+266C: the bytes
+// A2 DD under code page 949, E2 99 AC under UTF-8) turned into "\r\n": always
+// a new block. Where the ANSI code page has no form for the mark, the text is
+// copied unchanged.
 char* expandLineBreaks(const char* text);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -34,6 +35,29 @@ struct GuardedBuffer {
     std::string bytes;
 };
 
+// Hangul and the line-break mark in an ANSI code page that has them.
+struct HangulForms {
+    UINT codePage;
+    std::string ga, na, mark;
+};
+const HangulForms kKorean949{949, kGaAnsi, kNaAnsi, "\xA2\xDD"};
+const HangulForms kUtf8{65001, kGaUtf8, kNaUtf8, kMarkUtf8};
+
+std::string codePageName(const testing::TestParamInfo<HangulForms>& info) {
+    return "CodePage" + std::to_string(info.param.codePage);
+}
+
+// Tests that hold in every ANSI code page with Hangul.
+class HangulCodePage : public testing::TestWithParam<HangulForms> {
+protected:
+    void SetUp() override {
+        if (!AnsiCodePage::available(GetParam().codePage)) GTEST_SKIP() << "code page not selectable here";
+        selected = std::make_unique<AnsiCodePage>(GetParam().codePage);
+    }
+    const HangulForms& forms() const { return GetParam(); }
+    std::unique_ptr<AnsiCodePage> selected;
+};
+
 struct Owned {
     explicit Owned(char* p) : block(p) {}
     ~Owned() { std::free(block); }
@@ -43,11 +67,10 @@ struct Owned {
     char* block;
 };
 
-TEST(Utf8ToAnsi, ConvertsHangulAndKeepsTheLineBreakMarkUnder949) {
-    REQUIRE_CODE_PAGE(949);
+TEST_P(HangulCodePage, Utf8ToAnsiConvertsHangulAndKeepsTheLineBreakMark) {
     char dest[32];
     EXPECT_TRUE(utf8ToAnsi((kGaUtf8 + kMarkUtf8 + kNaUtf8 + " a").c_str(), dest, sizeof dest));
-    EXPECT_EQ(dest, kGaAnsi + "\xA2\xDD" + kNaAnsi + " a");
+    EXPECT_EQ(dest, forms().ga + forms().mark + forms().na + " a");
 }
 
 TEST(Utf8ToAnsi, EmptyOrAbsentSourceGivesTheEmptyText) {
@@ -61,17 +84,21 @@ TEST(Utf8ToAnsi, EmptyOrAbsentSourceGivesTheEmptyText) {
 
 // A pair of "h2r" converts into 10 bytes: 8 ANSI bytes fit, 9 do not.
 TEST(Utf8ToAnsi, TenByteDestinationTakesEightBytes) {
-    REQUIRE_CODE_PAGE(949);
     struct Case {
+        UINT codePage;
         std::string source;
         bool fits;
     } cases[] = {
-        {repeated(kGaUtf8, 4), true}, {repeated(kGaUtf8, 4) + "a", false}, {"12345678", true},
-        {"123456789", false},         {repeated(kGaUtf8, 5), false},
+        {949, repeated(kGaUtf8, 4), true},       {949, repeated(kGaUtf8, 4) + "a", false},
+        {949, repeated(kGaUtf8, 5), false},      {65001, repeated(kGaUtf8, 2) + "ab", true},
+        {65001, repeated(kGaUtf8, 3), false},    {65001, repeated(kGaUtf8, 2) + "abc", false},
+        {1252, "12345678", true},                {1252, "123456789", false},
     };
     for (const Case& c : cases) {
+        if (!AnsiCodePage::available(c.codePage)) continue;
+        AnsiCodePage selected(c.codePage);
         GuardedBuffer dest(10);
-        EXPECT_EQ(utf8ToAnsi(c.source.c_str(), dest.data(), dest.destSize), c.fits) << c.source;
+        EXPECT_EQ(utf8ToAnsi(c.source.c_str(), dest.data(), dest.destSize), c.fits) << c.codePage << " " << c.source;
         EXPECT_EQ(dest.text().empty(), !c.fits) << c.source;
         EXPECT_TRUE(dest.guardIntact()) << c.source;
     }
@@ -86,25 +113,23 @@ TEST(Utf8ToAnsi, SourceBeyondTheIntermediateGivesTheEmptyText) {
     EXPECT_TRUE(dest.guardIntact());
 }
 
-TEST(AnsiToUtf8, ConvertsInPlace) {
-    REQUIRE_CODE_PAGE(949);
+TEST_P(HangulCodePage, AnsiToUtf8ConvertsInPlace) {
     char text[100];
-    std::strcpy(text, (kGaAnsi + "x" + kNaAnsi).c_str());
+    std::strcpy(text, (forms().ga + "x" + forms().na).c_str());
     EXPECT_TRUE(ansiToUtf8(text, text, sizeof text));
     EXPECT_EQ(text, kGaUtf8 + "x" + kNaUtf8);
 }
 
 // The Korean search converts its 100-byte search text in place: 99 UTF-8
-// bytes fit, 100 do not.
-TEST(AnsiToUtf8, HundredByteDestinationTakesNinetyNineBytes) {
-    REQUIRE_CODE_PAGE(949);
+// bytes fit, 100 do not, in either code page.
+TEST_P(HangulCodePage, AnsiToUtf8HundredByteDestinationTakesNinetyNineBytes) {
     struct Case {
         std::string source;
         size_t utf8Bytes;  // 0: does not fit
     } cases[] = {
-        {repeated(kGaAnsi, 33), 99},
-        {repeated(kGaAnsi, 33) + "a", 0},  // 100 bytes of UTF-8
-        {repeated(kGaAnsi, 34), 0},        // 102
+        {repeated(forms().ga, 33), 99},
+        {repeated(forms().ga, 33) + "a", 0},  // 100 bytes of UTF-8
+        {repeated(forms().ga, 34), 0},        // 102
         {std::string(99, 'a'), 99},
     };
     for (const Case& c : cases) {
@@ -124,6 +149,8 @@ TEST(AnsiToUtf8, EmptyAndOverlongSourcesGiveTheEmptyText) {
     EXPECT_EQ(large.text(), "");
 }
 
+// 1252 has no Hangul and no form for the mark: nothing becomes a line
+// break, not even the bytes A2 DD ("\xA2\xDD" is a cent sign and a Y with acute).
 TEST(Western1252, HangulBecomesQuestionMarksAndNoLineBreakSurvives) {
     REQUIRE_CODE_PAGE(1252);
     char dest[32];
@@ -131,6 +158,10 @@ TEST(Western1252, HangulBecomesQuestionMarksAndNoLineBreakSurvives) {
     EXPECT_STREQ(dest, "???");
     Owned expanded(expandLineBreaks(dest));
     EXPECT_EQ(expanded.text(), "???");
+    const char westernText[] = "5\xA2\xDD";
+    Owned untouched(expandLineBreaks(westernText));
+    EXPECT_EQ(untouched.text(), westernText);
+    EXPECT_NE(untouched.block, westernText) << "a block of its own for the caller to free";
 }
 
 TEST(ReplaceAll, ReplacesLeftmostNonOverlappingOccurrences) {
@@ -165,6 +196,22 @@ TEST(ReplaceAll, MatchesOnlyAtCharacterStartsUnder949) {
     EXPECT_EQ(whole.text(), kGaAnsi + "na" + "\xA1\xB3");
 }
 
+// In UTF-8 neither the continuation bytes of one character nor bytes across
+// two characters are a place to match.
+TEST(ReplaceAll, MatchesOnlyAtCharacterStartsUnderUtf8) {
+    REQUIRE_CODE_PAGE(65001);
+    const std::string text = kGaUtf8 + kNaUtf8;  // EA B0 80 EB 82 98
+    for (const char* inside : {"\xB0\x80", "\x80\xEB", "\x80\xEB\x82", "\x98"}) {
+        Owned result(replaceAll(text.c_str(), inside, "!"));
+        EXPECT_EQ(result.text(), text) << "matched inside a character";
+    }
+    Owned whole(replaceAll(text.c_str(), kNaUtf8.c_str(), "na"));
+    EXPECT_EQ(whole.text(), kGaUtf8 + "na");
+    const std::string cut = kGaUtf8 + "\xEB\x82";  // a character cut short at the end
+    Owned atEnd(replaceAll(cut.c_str(), "\x82", "!"));
+    EXPECT_EQ(atEnd.text(), cut);
+}
+
 TEST(ReplaceAll, SingleByteCodePageMatchesAtEveryByte) {
     REQUIRE_CODE_PAGE(1252);
     const std::string text = kGaAnsi + kNaAnsi;
@@ -172,15 +219,13 @@ TEST(ReplaceAll, SingleByteCodePageMatchesAtEveryByte) {
     EXPECT_EQ(across.text(), "\xB0!\xAA");
 }
 
-TEST(ExpandLineBreaks, TurnsEachMarkIntoCrLf) {
-    REQUIRE_CODE_PAGE(949);
+TEST_P(HangulCodePage, ExpandLineBreaksTurnsEachMarkIntoCrLf) {
     struct Case {
         std::string text, expected;
     } cases[] = {
-        {kGaAnsi + "\xA2\xDD" + kNaAnsi, kGaAnsi + "\r\n" + kNaAnsi},
-        {"word\xA2\xDD", "word\r\n"},
+        {forms().ga + forms().mark + forms().na, forms().ga + "\r\n" + forms().na},
+        {"word" + forms().mark, "word\r\n"},
         {"no mark", "no mark"},
-        {"\xB0\xA2\xDD\xA1", "\xB0\xA2\xDD\xA1"},  // 각 and a Hanja: the pair spans two characters
     };
     for (const Case& c : cases) {
         Owned result(expandLineBreaks(c.text.c_str()));
@@ -188,14 +233,22 @@ TEST(ExpandLineBreaks, TurnsEachMarkIntoCrLf) {
     }
 }
 
+// Under 949 the bytes A2 DD can stand across two characters: no mark there.
+TEST(ExpandLineBreaks, MarkBytesAcrossTwoCharactersStayUnder949) {
+    REQUIRE_CODE_PAGE(949);
+    Owned result(expandLineBreaks("\xB0\xA2\xDD\xA1"));  // 각 and a Hanja
+    EXPECT_EQ(result.text(), "\xB0\xA2\xDD\xA1");
+}
+
 // The gloss of an entry as the window shows it: U+266C between two words
 // puts them on separate lines.
-TEST(ExpandLineBreaks, KoreanGlossFromTheFileGetsLineBreaks) {
-    REQUIRE_CODE_PAGE(949);
+TEST_P(HangulCodePage, KoreanGlossFromTheFileGetsLineBreaks) {
     char szTrace[2000];
     utf8ToAnsi((kGaUtf8 + kMarkUtf8 + kNaUtf8 + kMarkUtf8).c_str(), szTrace, sizeof szTrace);
     Owned shown(expandLineBreaks(szTrace));
-    EXPECT_EQ(shown.text(), kGaAnsi + "\r\n" + kNaAnsi + "\r\n");
+    EXPECT_EQ(shown.text(), forms().ga + "\r\n" + forms().na + "\r\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Hangul, HangulCodePage, testing::Values(kKorean949, kUtf8), codePageName);
 
 }  // namespace

@@ -19,7 +19,7 @@ public:
 #ifdef _WIN32
         return GetACP() == codePage;
 #else
-        return codePage == 949 || codePage == 1252;
+        return codePage == 949 || codePage == 1252 || codePage == 65001;
 #endif
     }
 

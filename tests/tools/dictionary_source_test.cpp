@@ -67,7 +67,7 @@ TEST(DictionaryEntryLine, ReadsTheFourFieldsAndMarksSenseBreaks) {
 TEST(DictionaryEntryLine, RefusesWhatTheProgramCannotShow) {
     const std::string ko = "\xEB\xB0\xB0";  // 배
     std::string longGloss;
-    for (int i = 0; i < 999; ++i) longGloss += ko;  // 1998 bytes in 949
+    for (int i = 0; i < 666; ++i) longGloss += ko;  // 1998 bytes in UTF-8, 1332 in 949
     struct Case {
         std::string line, fault;
     } cases[] = {
@@ -83,7 +83,7 @@ TEST(DictionaryEntryLine, RefusesWhatTheProgramCannotShow) {
         {"kata | kata | word | ", "Korean glosses are empty"},
         {"kata | kata | word | " + ko + " /  / " + ko, "empty or blank-edged sense"},
         {"kata | kata | word | \xE0\xB8\x81", "code page 949 cannot represent"},  // Thai
-        {"kata | kata | word | " + longGloss + "a", "takes 1999 bytes in code page 949, more than 1998"},
+        {"kata | kata | word | " + longGloss + "a", "takes 1999 bytes in UTF-8, more than 1998"},
         {"kata | kata | word | \xEB\xB0", "malformed UTF-8"},
     };
     for (const Case& c : cases) {
@@ -97,12 +97,13 @@ TEST(DictionaryEntryLine, RefusesWhatTheProgramCannotShow) {
     EXPECT_NO_THROW(parseEntryLine("kata | kata | word | " + longGloss));
 }
 
-TEST(RomanizationPairLine, EachSideFitsEightBytesOf949) {
-    const std::string four = "\xEA\xB0\x80\xEA\xB0\x80\xEA\xB0\x80\xEA\xB0\x80";  // 가가가가
-    EXPECT_EQ(parsePairLine(four + "\tgagagaga").rom, "gagagaga");
+// Eight bytes in UTF-8, and so in 949 too: two syllables and two letters.
+TEST(RomanizationPairLine, EachSideFitsEightBytesOfUtf8) {
+    const std::string two = "\xEA\xB0\x80\xEA\xB0\x80";  // 가가
+    EXPECT_EQ(parsePairLine(two + "ab\tgagagaga").rom, "gagagaga");
     EXPECT_EQ(parsePairLine("\xEA\xB0\x80\t").rom, "") << "an empty rom deletes";
-    for (const std::string& bad :
-         std::vector<std::string>{four + "\xEA\xB0\x80\tx", "\xEA\xB0\x80\tgagagagag", "\tx", "a\tb\tc"})
+    for (const std::string& bad : std::vector<std::string>{two + "abc\tx", two + "\xEA\xB0\x80\tx",
+                                                           "\xEA\xB0\x80\tgagagagag", "\tx", "a\tb\tc"})
         EXPECT_THROW(parsePairLine(bad), SourceError) << bad;
 }
 
