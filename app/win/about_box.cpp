@@ -1,6 +1,7 @@
 #include "app/win/about_box.h"
 
 #include "app/win/app_state.h"
+#include "app/win/korean_font.h"
 #include "app/win/resource.h"
 
 namespace {
@@ -86,9 +87,25 @@ INT_PTR CALLBACK AboutDlgProc(HWND pBox, UINT nMessage, WPARAM wParam, LPARAM lP
     }
 }
 
+namespace {
+
+// The dedication's Korean text, in a font with Hangul; one box at a time.
+HFONT pDedicationFont;
+
+void showDedication(HWND pBox) {
+    showPhotoAtItsSize(pBox);
+    HWND pText = GetDlgItem(pBox, IDC_DEDICATION_TEXT);
+    deleteFont(pDedicationFont);
+    pDedicationFont = createKoreanFontLike(pText);
+    setControlFont(pText, pDedicationFont);
+}
+
+}  // namespace
+
 INT_PTR CALLBACK DedicationDlgProc(HWND pBox, UINT nMessage, WPARAM wParam, LPARAM) {
     switch (nMessage) {
-        case WM_INITDIALOG: showPhotoAtItsSize(pBox); return TRUE;
+        case WM_INITDIALOG: showDedication(pBox); return TRUE;
+        case WM_DESTROY: deleteFont(pDedicationFont); return FALSE;
         case WM_COMMAND:
             if (LOWORD(wParam) == IDOK) EndDialog(pBox, 0);
             return FALSE;

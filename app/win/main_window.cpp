@@ -8,6 +8,7 @@
 #include "app/core/text.h"
 #include "app/win/about_box.h"
 #include "app/win/app_state.h"
+#include "app/win/korean_font.h"
 #include "app/win/resource.h"
 #include "db/exception.h"
 
@@ -23,6 +24,9 @@ constexpr int kWordSize = 100;
 constexpr int kGlossSize = 2000;
 
 const COLORREF kFieldWhite = RGB(255, 255, 255);
+
+// Hangul in the dialog's 8-point font blurs: the gloss field's font is larger.
+constexpr int kGlossFontPoints = 11;
 
 const char kNothingFoundText[] =
     "Masukan hasilnya adalah tidak ada atau tidak benar!\nSetelah memeriksa lagi, silakan masukan";
@@ -53,6 +57,8 @@ struct MainWindow {
     HWND pModeBox;
     char* szKorean;  // the Korean gloss on display, CR LF line breaks; null while empty
     HBRUSH pWhiteBrush;
+    HFONT pGlossFont;   // the gloss field's font, made once per window
+    HFONT pSearchFont;  // the search box's, which holds Hangul in the Korean mode
 };
 MainWindow window;
 
@@ -67,6 +73,18 @@ void releaseWhiteBrush() {
     if (window.pWhiteBrush == nullptr) return;
     DeleteObject(window.pWhiteBrush);
     window.pWhiteBrush = nullptr;
+}
+
+void useKoreanFonts() {
+    window.pGlossFont = createKoreanFontOfPoints(window.pKoreanField, kGlossFontPoints);
+    setControlFont(window.pKoreanField, window.pGlossFont);
+    window.pSearchFont = createKoreanFontLike(window.pSearchBox);
+    setControlFont(window.pSearchBox, window.pSearchFont);
+}
+
+void releaseKoreanFonts() {
+    deleteFont(window.pGlossFont);
+    deleteFont(window.pSearchFont);
 }
 
 int currentMode() {
@@ -168,13 +186,17 @@ CppSQLite3Query runSearch(int nMode, const char* szWord) {
     return store.searchRoot(szWord);
 }
 
+// The search box holds more than the 99 bytes read from it (34 syllables
+// in UTF-8 take 102), so what was read is cut short.
+bool searchTextCutShort() { return GetWindowTextLengthA(window.pSearchBox) >= kWordSize; }
+
 void searchDictionary(int nMode, char (&str)[kWordSize]) {
     emptyList();
     if (nMode == kModeKorean) {
         addToHistory(str);
         // Hangul beyond 33 syllables does not fit as UTF-8: no entry can
-        // hold such a word, and an emptied word would match every entry.
-        if (!ansiToUtf8(str, str, kWordSize)) {
+        // hold such a word, and an emptied or cut word would match others.
+        if (searchTextCutShort() || !ansiToUtf8(str, str, kWordSize)) {
             reportNothingFound();
             return;
         }
@@ -187,6 +209,7 @@ void searchDictionary(int nMode, char (&str)[kWordSize]) {
 void search(int nMode) {
     char str[kWordSize];
     GetWindowTextA(window.pSearchBox, str, kWordSize);
+
     if (nMode == kModeIndonesian)
         findInList(str);
     else
@@ -226,6 +249,7 @@ void openAboutBox() { DialogBoxParamA(pModuleInstance, MAKEINTRESOURCEA(IDD_ABOU
 // entry up once more: the window's state is released only when it is gone.
 void releaseWindowState() {
     releaseWhiteBrush();
+    releaseKoreanFonts();
     replaceKoreanGloss(nullptr);
     window = MainWindow{};
 }
@@ -237,6 +261,7 @@ void initialise(HWND pWindow) {
     window.pRootField = GetDlgItem(pWindow, IDC_ROOT_FIELD);
     window.pEnglishField = GetDlgItem(pWindow, IDC_ENGLISH_FIELD);
     window.pKoreanField = GetDlgItem(pWindow, IDC_KOREAN_FIELD);
+    useKoreanFonts();
     HICON pIcon = LoadIconA(pModuleInstance, MAKEINTRESOURCEA(IDI_TORVASEL));
     SendMessageA(pWindow, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(pIcon));
     window.pModeBox = GetDlgItem(pWindow, IDC_MODE_BOX);

@@ -30,3 +30,5 @@
 
 // Dedication box.
 #define IDC_DEDICATION_PHOTO 1005
+// The dedication text, given a font with Hangul.
+#define IDC_DEDICATION_TEXT 1012

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 class AnsiCodePage {
 public:
     explicit AnsiCodePage(UINT codePage) : previous(GetACP()) { select(codePage); }
@@ -35,3 +37,8 @@ private:
 #define REQUIRE_CODE_PAGE(cp)                                                                              \
     if (!AnsiCodePage::available(cp)) GTEST_SKIP() << "ANSI code page " << (cp) << " not selectable here"; \
     AnsiCodePage selectedCodePage(cp)
+
+// Names the instances of a test run under each code page: CodePage949, ...
+inline std::string codePageTestName(const testing::TestParamInfo<UINT>& info) {
+    return "CodePage" + std::to_string(info.param);
+}

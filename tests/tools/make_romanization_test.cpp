@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,12 +20,15 @@
 namespace {
 
 constexpr int kPairBytes = 8;            // what the walk's pair buffers hold
-constexpr int kSyllablesPerGloss = 600;  // 3 ANSI bytes each with its blank: within one gloss
+constexpr int kSyllablesPerGloss = 400;  // up to 4 ANSI bytes each with its blank: within one gloss
 
-class RomanizationTable : public testing::Test {
+// The generated pairs through the walk in each ANSI code page with Hangul:
+// the same Latin text under 949 and UTF-8.
+class RomanizationTable : public testing::TestWithParam<UINT> {
 protected:
     void SetUp() override {
-        if (!AnsiCodePage::available(949)) GTEST_SKIP() << "needs ANSI code page 949";
+        if (!AnsiCodePage::available(GetParam())) GTEST_SKIP() << "code page not selectable here";
+        codePage = std::make_unique<AnsiCodePage>(GetParam());
         db.open(":memory:");
         db.runUpdate("BEGIN;");
         createRomanizationTable(db, pairs);
@@ -43,7 +47,7 @@ protected:
     }
 
     const std::vector<RomanizationPair> pairs = romanizationTable();
-    AnsiCodePage korean{949};
+    std::unique_ptr<AnsiCodePage> codePage;
     CppSQLite3DB db;
     DictionaryStore store{db};
 };
@@ -62,20 +66,20 @@ std::string syllable(int index) {
 }
 
 // A pair the walk skips or mangles would silently leave Hangul or marks.
-TEST_F(RomanizationTable, EveryPairFitsThePairBuffersAndSurvivesTheCodePage) {
+TEST_P(RomanizationTable, EveryPairFitsThePairBuffersAndSurvivesTheCodePage) {
     for (const RomanizationPair& p : pairs) {
         EXPECT_FALSE(p.han.empty()) << "rom " << p.rom;
         for (const std::string* side : {&p.han, &p.rom}) {
-            char ansi[kPairBytes + 1];
+            char ansi[kPairBytes + 2];  // the walk's buffer: 8 bytes and two NULs
             char back[4 * kPairBytes];
             ASSERT_TRUE(utf8ToAnsi(side->c_str(), ansi, sizeof ansi)) << *side << " is over 8 bytes";
             ASSERT_TRUE(ansiToUtf8(ansi, back, sizeof back));
-            EXPECT_EQ(back, *side) << "code page 949 has no form for it";
+            EXPECT_EQ(back, *side) << "the code page has no form for it";
         }
     }
 }
 
-TEST_F(RomanizationTable, EverySyllableAloneBecomesLatinLetters) {
+TEST_P(RomanizationTable, EverySyllableAloneBecomesLatinLetters) {
     constexpr int kSyllables = 11172;
     for (int first = 0; first < kSyllables; first += kSyllablesPerGloss) {
         const int last = std::min(first + kSyllablesPerGloss, kSyllables);
@@ -90,7 +94,7 @@ TEST_F(RomanizationTable, EverySyllableAloneBecomesLatinLetters) {
     }
 }
 
-TEST_F(RomanizationTable, WordsSoundAsTheRulesSay) {
+TEST_P(RomanizationTable, WordsSoundAsTheRulesSay) {
     const struct {
         const char* hangul;
         const char* latin;
@@ -111,5 +115,7 @@ TEST_F(RomanizationTable, WordsSoundAsTheRulesSay) {
     };
     for (const auto& c : cases) EXPECT_EQ(romanized(c.hangul), c.latin) << c.hangul;
 }
+
+INSTANTIATE_TEST_SUITE_P(CodePages, RomanizationTable, testing::Values(949u, 65001u), codePageTestName);
 
 }  // namespace

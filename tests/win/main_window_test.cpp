@@ -2,6 +2,8 @@
 // search modes, its history, its entry fields and Romanize.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/win/resource.h"
 #include "tests/win/dictionary_fixture.h"
 #include "tests/win/window_session.h"
@@ -52,6 +54,13 @@ protected:
     DictionaryFolder folder{kEntries, kPairs};
     WindowSession session;
 };
+
+// UTF-8 from the manifest on any locale; 949 for the copy without that entry.
+TEST(WindowCodePage, IsTheOneThisRunNames) {
+    const char* expected = std::getenv("TORVASEL_EXPECTED_ACP");
+    ASSERT_NE(expected, nullptr);
+    EXPECT_EQ(GetACP(), static_cast<UINT>(std::atoi(expected)));
+}
 
 TEST_F(MainWindowTest, StartsWithEveryHeadwordInIdOrderAndNothingShown) {
     EXPECT_EQ(session.rows(), everyHeadword());

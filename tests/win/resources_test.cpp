@@ -104,13 +104,14 @@ TEST(VersionRecordTest, NamesTorvaselVersion11) {
     }
 }
 
-TEST_F(ResourcesTest, ManifestAsksForNoElevatedRights) {
+// UTF-8 as the ANSI code page: Hangul on every locale of Windows 10 and later.
+TEST_F(ResourcesTest, ManifestAsksForUtf8AndNoElevatedRights) {
     HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(1), RT_MANIFEST);
     ASSERT_NE(found, nullptr);
     const std::string manifest(static_cast<const char*>(LockResource(LoadResource(module, found))),
                                SizeofResource(module, found));
     EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos);
-    EXPECT_EQ(manifest.find("activeCodePage"), std::string::npos);
+    EXPECT_NE(manifest.find(">UTF-8</activeCodePage>"), std::string::npos);
 }
 
 }  // namespace

@@ -19,16 +19,21 @@ namespace {
 // Index of "Korean" in the mode box.
 constexpr int kKoreanMode = 1;
 
-// Hangul syllables in code page 949: lead bytes B0 to C8.
-bool isHangulLead(char c) { return static_cast<unsigned char>(c) >= 0xB0 && static_cast<unsigned char>(c) <= 0xC8; }
+bool isHangulSyllable(wchar_t c) { return c >= 0xAC00 && c <= 0xD7A3; }
 
+// The first run of Hangul syllables in a text of the ANSI code page.
 std::string firstHangulWord(const std::string& ansiText) {
+    std::wstring wide(ansiText.size(), L'\0');
+    wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, ansiText.data(), static_cast<int>(ansiText.size()),
+                                                        wide.data(), static_cast<int>(wide.size()))));
     size_t at = 0;
-    while (at + 1 < ansiText.size() && !isHangulLead(ansiText[at]))
-        at += static_cast<unsigned char>(ansiText[at]) < 0x80 ? 1 : 2;
+    while (at < wide.size() && !isHangulSyllable(wide[at])) ++at;
     size_t end = at;
-    while (end + 1 < ansiText.size() && isHangulLead(ansiText[end])) end += 2;
-    return ansiText.substr(at, end - at);
+    while (end < wide.size() && isHangulSyllable(wide[end])) ++end;
+    std::string word(4 * (end - at) + 1, '\0');
+    word.resize(static_cast<size_t>(WideCharToMultiByte(CP_ACP, 0, wide.data() + at, static_cast<int>(end - at),
+                                                        word.data(), static_cast<int>(word.size()), nullptr, nullptr)));
+    return word;
 }
 
 bool isAboutBox(HWND box) { return className(box) == "#32770" && GetDlgItem(box, IDC_ABOUT_PROGRAM) != nullptr; }
