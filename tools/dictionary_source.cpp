@@ -6,6 +6,7 @@
 #include <cctype>
 #include <fstream>
 #include <functional>
+#include <unordered_set>
 
 namespace {
 
@@ -15,6 +16,7 @@ constexpr int kMaxPairAnsiBytes = 8;      // the 10-byte pair buffers, less two 
 constexpr UINT kKoreanCodePage = 949;
 const char kFieldSeparator[] = " | ";
 const char kSenseSeparator[] = " / ";
+const char kListSeparator[] = ", ";
 const char kLineBreakMark[] = "\xE2\x99\xAC";  // U+266C
 
 [[noreturn]] void fail(const std::string& what) { throw SourceError(what); }
@@ -46,7 +48,7 @@ void requirePrintableAscii(const std::string& text, const char* field) {
 
 // Items of a list field are separated by a comma and one blank, and none is empty.
 void requireCommaBlankList(const std::string& text, const char* field) {
-    for (const std::string& item : split(text, ", "))
+    for (const std::string& item : split(text, kListSeparator))
         if (item.empty() || hasOuterBlank(item) || item.find(',') != std::string::npos)
             fail(std::string(field) + " must separate its items by a comma and a blank: \"" + text + "\"");
 }
@@ -89,7 +91,8 @@ std::string koreanGloss(const std::string& senses) {
 bool isSkipped(const std::string& line) { return line.empty() || line[0] == '#'; }
 
 // Calls parse for each line that holds data; faults get the file and line.
-void forEachDataLine(const std::string& path, const std::function<void(const std::string&)>& parse) {
+// Calls parse with each line that holds data and its number in the file.
+void forEachDataLine(const std::string& path, const std::function<void(const std::string&, int)>& parse) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw SourceError(path + ": cannot be read");
     std::string line;
@@ -97,11 +100,21 @@ void forEachDataLine(const std::string& path, const std::function<void(const std
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (isSkipped(line)) continue;
         try {
-            parse(line);
+            parse(line, number);
         } catch (const SourceError& e) {
             throw SourceError(path + ":" + std::to_string(number) + ": " + e.what());
         }
     }
+}
+
+// A root word that is no entry of its own leads the Kata Dasar field nowhere.
+void requireRootsAreHeadwords(const std::vector<DictionaryEntry>& entries, const std::vector<std::string>& places) {
+    std::unordered_set<std::string> headwords;
+    for (const DictionaryEntry& e : entries) headwords.insert(e.in);
+    for (size_t i = 0; i < entries.size(); ++i)
+        for (const std::string& root : split(entries[i].rt, kListSeparator))
+            if (headwords.count(root) == 0)
+                throw SourceError(places[i] + ": root word \"" + root + "\" is not a headword of its own");
 }
 
 std::string lowerAscii(std::string text) {
@@ -140,14 +153,19 @@ RomanizationPair parsePairLine(const std::string& line) {
 
 std::vector<DictionaryEntry> readEntries(const std::vector<std::string>& paths) {
     std::vector<DictionaryEntry> entries;
+    std::vector<std::string> places;
     for (const std::string& path : paths)
-        forEachDataLine(path, [&](const std::string& line) { entries.push_back(parseEntryLine(line)); });
+        forEachDataLine(path, [&](const std::string& line, int number) {
+            entries.push_back(parseEntryLine(line));
+            places.push_back(path + ":" + std::to_string(number));
+        });
+    requireRootsAreHeadwords(entries, places);
     return entries;
 }
 
 std::vector<RomanizationPair> readPairs(const std::string& path) {
     std::vector<RomanizationPair> pairs;
-    forEachDataLine(path, [&](const std::string& line) { pairs.push_back(parsePairLine(line)); });
+    forEachDataLine(path, [&](const std::string& line, int) { pairs.push_back(parsePairLine(line)); });
     return pairs;
 }
 

@@ -16,6 +16,8 @@ const char kSearchRoot[] =
     "SELECT \"in\" FROM \"data\"where \"rt\" LIKE '%q' or \"rt\" LIKE '%q, %%' or \"rt\" LIKE '%% %q, %%' "
     "or \"rt\" LIKE '%% %q' ";
 const char kEntryById[] = "SELECT \"rt\",\"en\",\"kr\" FROM \"data\"where \"ID\"='%d'";
+// Through the index on "in": the affixed-form lookup asks for many words.
+const char kHeadwordIds[] = "SELECT \"ID\" FROM \"data\" WHERE \"in\"='%q' ORDER BY \"ID\"";
 const char kEntryByHeadword[] = "SELECT \"rt\",\"en\",\"kr\" FROM \"data\"where \"in\"='%q'";
 
 const char* orEmpty(const char* szWord) { return szWord != nullptr ? szWord : ""; }
@@ -48,6 +50,8 @@ CppSQLite3Query DictionaryStore::entryById(int nId) {
 CppSQLite3Query DictionaryStore::entryByHeadword(const char* szHeadword) {
     return runFormatted(kEntryByHeadword, szHeadword);
 }
+
+CppSQLite3Query DictionaryStore::headwordIds(const char* szHeadword) { return runFormatted(kHeadwordIds, szHeadword); }
 
 CppSQLite3Query DictionaryStore::romanizationPairs() { return db.runQuery("SELECT \"han\",\"rom\" FROM \"h2r\""); }
 

@@ -24,6 +24,9 @@ public:
     // Columns "rt", "en", "kr" of the entry with that "ID" / headword.
     CppSQLite3Query entryById(int nId);
     CppSQLite3Query entryByHeadword(const char* szHeadword);
+    // Column 0 "ID" of the entries whose headword is exactly the word (case
+    // counts), in "ID" order; found through the index on "in".
+    CppSQLite3Query headwordIds(const char* szHeadword);
     // Columns "han", "rom" of every romanization pair, in table order.
     CppSQLite3Query romanizationPairs();
 

@@ -6,6 +6,7 @@
 #include "app/core/dictionary_store.h"
 #include "app/core/romanize.h"
 #include "app/core/text.h"
+#include "app/core/word_forms.h"
 #include "app/win/about_box.h"
 #include "app/win/app_state.h"
 #include "app/win/korean_font.h"
@@ -166,9 +167,24 @@ void showSelectedEntry(int nMode) {
         showEntryColumns(entry.columnText(0), entry.columnText(1), entry.columnText(2));
 }
 
+// The list row of the first headword that the word's affixed form may stand
+// for (membunuhnya: membunuh, else bunuh), each form looked up through the
+// index; LB_ERR when none is a headword. In the Indonesian mode row i holds
+// the entry with "ID" i + 1.
+LRESULT findWordFamily(const char* str) {
+    DictionaryStore store(dictionaryDb);
+    for (const std::string& form : wordFormCandidates(str)) {
+        CppSQLite3Query ids = store.headwordIds(form.c_str());
+        if (!ids.atEnd()) return static_cast<LRESULT>(ids.columnInt(0)) - 1;
+    }
+    return LB_ERR;
+}
+
+// A headword that begins with the text wins; only when there is none is the
+// text read as an affixed form.
 void findInList(const char* str) {
-    const LRESULT nRow =
-        SendMessageA(window.pList, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(str));
+    LRESULT nRow = SendMessageA(window.pList, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(str));
+    if (nRow == LB_ERR) nRow = findWordFamily(str);
     if (nRow == LB_ERR) {
         reportNothingFound();
         return;
@@ -264,6 +280,10 @@ void initialise(HWND pWindow) {
     useKoreanFonts();
     HICON pIcon = LoadIconA(pModuleInstance, MAKEINTRESOURCEA(IDI_TORVASEL));
     SendMessageA(pWindow, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(pIcon));
+    SendMessageA(pWindow, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(LoadImageA(pModuleInstance, MAKEINTRESOURCEA(IDI_TORVASEL), IMAGE_ICON,
+                                                     GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                                     LR_DEFAULTCOLOR)));
     window.pModeBox = GetDlgItem(pWindow, IDC_MODE_BOX);
     for (const char* szLabel : kModeLabels)
         SendMessageA(window.pModeBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(szLabel));

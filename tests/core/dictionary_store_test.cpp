@@ -151,6 +151,21 @@ TEST_F(DictionaryStoreTest, HeadwordsComeInIdOrder) {
     for (size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(listed[i], kEntries[std::size(kEntries) - 1 - i].in);
 }
 
+TEST_F(DictionaryStoreTest, HeadwordIdsFindExactHeadwordsOnly) {
+    db.runUpdate("INSERT INTO \"data\" VALUES(20, 'di', 'di', 'by', NULL);");  // a homograph
+    const struct {
+        const char* word;
+        std::vector<int> ids;
+    } cases[] = {
+        {"di", {15, 20}}, {"kutip", {18}}, {"Di", {}}, {"d", {}}, {"di%", {}}, {"", {}}, {"en' OR '1'='1", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> ids;
+        for (CppSQLite3Query q = store.headwordIds(c.word); !q.atEnd(); q.advance()) ids.push_back(q.columnInt(0));
+        EXPECT_EQ(ids, c.ids) << c.word;
+    }
+}
+
 TEST_F(DictionaryStoreTest, RomanizationPairsReadHanAndRom) {
     CppSQLite3Query pairs = store.romanizationPairs();
     ASSERT_FALSE(pairs.atEnd());

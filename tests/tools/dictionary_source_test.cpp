@@ -102,8 +102,8 @@ TEST(RomanizationPairLine, EachSideFitsEightBytesOfUtf8) {
     const std::string two = "\xEA\xB0\x80\xEA\xB0\x80";  // 가가
     EXPECT_EQ(parsePairLine(two + "ab\tgagagaga").rom, "gagagaga");
     EXPECT_EQ(parsePairLine("\xEA\xB0\x80\t").rom, "") << "an empty rom deletes";
-    for (const std::string& bad : std::vector<std::string>{two + "abc\tx", two + "\xEA\xB0\x80\tx",
-                                                           "\xEA\xB0\x80\tgagagagag", "\tx", "a\tb\tc"})
+    for (const std::string& bad :
+         std::vector<std::string>{two + "abc\tx", two + "\xEA\xB0\x80\tx", "\xEA\xB0\x80\tgagagagag", "\tx", "a\tb\tc"})
         EXPECT_THROW(parsePairLine(bad), SourceError) << bad;
 }
 
@@ -114,6 +114,17 @@ TEST(DictionarySources, FaultsNameTheFileAndLine) {
     EXPECT_EQ(readEntries({good}).size(), 1u) << "comments, blank lines and CR LF";
     EXPECT_EQ(sourceFault({good, bad}), bad + ":3: expected 4 fields separated by \" | \", found 2");
     EXPECT_EQ(sourceFault({folder.path("missing.txt")}), folder.path("missing.txt") + ": cannot be read");
+}
+
+TEST(DictionarySources, EveryRootWordIsAHeadwordOfItsOwn) {
+    SourceFolder folder;
+    const std::string roots = folder.write("roots.txt", "ajar | ajar | teach | \xEB\xB0\xB0\n");
+    const std::string derived = folder.write(
+        "derived.txt", "belajar | ajar | to study | \xEB\xB0\xB0\n\npelajar | ajar, pel | pupil | \xEB\xB0\xB0\n");
+    EXPECT_EQ(sourceFault({derived, roots}), derived + ":3: root word \"pel\" is not a headword of its own");
+    EXPECT_EQ(sourceFault({derived}), derived + ":1: root word \"ajar\" is not a headword of its own");
+    const std::string fixed = folder.write("fixed.txt", "pel | pel | peel | \xEB\xB0\xB0\n");
+    EXPECT_EQ(readEntries({derived, roots, fixed}).size(), 4u) << "a root may come from any file";
 }
 
 TEST(DictionarySources, HeadwordListOrderIgnoresAsciiCaseAndIsStable) {

@@ -261,3 +261,71 @@ TEST(MainWindowFailureTest, ADatabaseFailureIsReportedAndTheWindowGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Words of running text typed in their affixed forms: a dictionary of roots
+// and a few derived headwords, in alphabetical "ID" order.
+const std::vector<DictionaryEntry> kFamilies = {
+    {"ambil", "ambil", "to take", "가지다"},        {"anak", "anak", "child", "아이"},
+    {"bijak", "bijak", "wise", "현명하다"},         {"buka", "buka", "open", "열다"},
+    {"bukan", "bukan", "not", "아니다"},            {"buku", "buku", "book", "책"},
+    {"bunuh", "bunuh", "kill", "죽이다"},           {"duduk", "duduk", "to sit", "앉다"},
+    {"kebijakan", "bijak", "policy", "정책"},       {"lari", "lari", "to run", "달리다"},
+    {"membunuh", "bunuh", "to kill", "죽이다♬살해하다"},
+};
+
+class AffixedWordTest : public testing::Test {
+protected:
+    // The headword whose entry the window shows after an Indonesian search.
+    std::string found(const std::string& word) {
+        session.type(word);
+        session.press(IDC_SEARCH);
+        const LRESULT nRow = SendMessageA(session.item(IDC_HEADWORDS), LB_GETCURSEL, 0, 0);
+        return nRow == LB_ERR ? "" : kFamilies[static_cast<size_t>(nRow)].in;
+    }
+
+    DictionaryFolder folder{kFamilies, kPairs};
+    WindowSession session;
+};
+
+TEST_F(AffixedWordTest, EachKindOfAffixFindsItsFamilysEntry) {
+    const struct {
+        const char *typed, *headword;
+    } cases[] = {
+        {"membunuhnya", "membunuh"},     // a clitic off a derived headword
+        {"dibunuh", "bunuh"},            // passive prefix
+        {"kuambil", "ambil"},            // proclitic
+        {"bukumu", "buku"},              // possessive
+        {"kebijakannya", "kebijakan"},   // confix kept, clitic off
+        {"duduklah", "duduk"},           // particle
+        {"bukankah", "bukan"},           // particle on a word ending like a suffix
+        {"anak-anak", "anak"},           // reduplication
+        {"berlari-lari", "lari"},        // prefixed reduplication
+        {"Membunuhnya", "membunuh"},     // capitalised at a sentence's start
+        {"bukan", "bukan"},              // a headword by prefix wins over buka + -an
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(found(c.typed), c.headword) << c.typed;
+        EXPECT_TRUE(session.takeMessageBoxes().empty()) << c.typed;
+    }
+    EXPECT_EQ(session.text(IDC_ENGLISH_FIELD), "not");
+}
+
+TEST_F(AffixedWordTest, TheFoundEntryIsShownAndTheTypedWordKept) {
+    EXPECT_EQ(found("dibunuhnya"), "bunuh");
+    EXPECT_EQ(session.text(IDC_ENGLISH_FIELD), "kill");
+    EXPECT_EQ(session.text(IDC_KOREAN_FIELD), shownGloss("죽이다"));
+    EXPECT_EQ(session.history(), std::vector<std::string>{"dibunuhnya"});
+}
+
+TEST_F(AffixedWordTest, MadeUpWordsAndMissingFamiliesFindNothing) {
+    for (const char* word : {"metrolkan", "dikrampui", "makanan", "xyzlah"}) {
+        SCOPED_TRACE(word);
+        EXPECT_EQ(found(word), "");
+        EXPECT_EQ(session.takeMessageBoxes(), std::vector<MessageBoxText>{kNothingFound});
+    }
+    EXPECT_TRUE(session.history().empty());
+}
+
+}  // namespace
