@@ -13,8 +13,10 @@ CppSQLite3DB::CppSQLite3DB() : pConn(nullptr), nBusyWaitMs(kDefaultBusyWaitMs), 
 CppSQLite3DB::CppSQLite3DB(const CppSQLite3DB& other)
     : pConn(other.pConn), nBusyWaitMs(kDefaultBusyWaitMs), bOwnsConn(false) {}
 
+// Assigning the handle this object already holds changes nothing: closing it
+// first would leave both objects on a freed handle.
 CppSQLite3DB& CppSQLite3DB::operator=(const CppSQLite3DB& other) {
-    if (this != &other) {
+    if (this != &other && !(pConn != nullptr && pConn == other.pConn)) {
         close();
         pConn = other.pConn;
         nBusyWaitMs = kDefaultBusyWaitMs;
@@ -92,6 +94,8 @@ int64_t CppSQLite3DB::lastInsertRowId() const {
     requireOpen();
     return sqlite3_last_insert_rowid(pConn);
 }
+
+int CppSQLite3DB::systemErrorCode() const { return pConn ? sqlite3_system_errno(pConn) : 0; }
 
 void CppSQLite3DB::setBusyWait(int nMillisecs) {
     nBusyWaitMs = nMillisecs;

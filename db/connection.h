@@ -23,7 +23,8 @@ public:
 
     CppSQLite3DB();
     CppSQLite3DB(const CppSQLite3DB& other);
-    // Closes a connection this object opened, then borrows the other's handle.
+    // Closes a connection this object opened, then borrows the other's handle;
+    // a handle this object holds already is kept as it is (and so is its owner).
     CppSQLite3DB& operator=(const CppSQLite3DB& other);
     virtual ~CppSQLite3DB();
 
@@ -49,6 +50,9 @@ public:
     bool hasTable(const char* szTable);
 
     int64_t lastInsertRowId() const;
+    // The operating system's error code behind the last failure (errno, or
+    // GetLastError on Windows), 0 when there is none or no handle.
+    int systemErrorCode() const;
     // Stored even without a connection; applied now if open, else at open.
     void setBusyWait(int nMillisecs);
 

@@ -53,8 +53,13 @@ void requireCommaBlankList(const std::string& text, const char* field) {
             fail(std::string(field) + " must separate its items by a comma and a blank: \"" + text + "\"");
 }
 
+// The whole line, NUL bytes included: the file stores texts up to their
+// first NUL, so a NUL would cut the field short.
 void requireUtf8(const std::string& text) {
-    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.c_str(), -1, nullptr, 0) == 0) fail("malformed UTF-8");
+    if (text.find('\0') != std::string::npos) fail("line has a NUL byte");
+    if (text.empty()) return;
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), nullptr, 0) == 0)
+        fail("malformed UTF-8");
 }
 
 // Every character must have a form in code page 949.

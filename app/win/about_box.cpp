@@ -1,6 +1,7 @@
 #include "app/win/about_box.h"
 
 #include "app/win/app_state.h"
+#include "app/win/dialog_guard.h"
 #include "app/win/korean_font.h"
 #include "app/win/resource.h"
 
@@ -70,9 +71,7 @@ INT_PTR colourCreditText(HDC pContext, HWND pControl) {
     return reinterpret_cast<INT_PTR>(freshGreyBrush());
 }
 
-}  // namespace
-
-INT_PTR CALLBACK AboutDlgProc(HWND pBox, UINT nMessage, WPARAM wParam, LPARAM lParam) {
+INT_PTR handleAboutMessage(HWND pBox, UINT nMessage, WPARAM wParam, LPARAM lParam) {
     switch (nMessage) {
         case WM_INITDIALOG:
             aboutBox.pAboutBox = pBox;
@@ -87,8 +86,6 @@ INT_PTR CALLBACK AboutDlgProc(HWND pBox, UINT nMessage, WPARAM wParam, LPARAM lP
     }
 }
 
-namespace {
-
 // The dedication's Korean text, in a font with Hangul; one box at a time.
 HFONT pDedicationFont;
 
@@ -100,9 +97,7 @@ void showDedication(HWND pBox) {
     setControlFont(pText, pDedicationFont);
 }
 
-}  // namespace
-
-INT_PTR CALLBACK DedicationDlgProc(HWND pBox, UINT nMessage, WPARAM wParam, LPARAM) {
+INT_PTR handleDedicationMessage(HWND pBox, UINT nMessage, WPARAM wParam, LPARAM) {
     switch (nMessage) {
         case WM_INITDIALOG: showDedication(pBox); return TRUE;
         case WM_DESTROY: deleteFont(pDedicationFont); return FALSE;
@@ -111,4 +106,14 @@ INT_PTR CALLBACK DedicationDlgProc(HWND pBox, UINT nMessage, WPARAM wParam, LPAR
             return FALSE;
         default: return FALSE;
     }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK AboutDlgProc(HWND pBox, UINT nMessage, WPARAM wParam, LPARAM lParam) {
+    return dispatchGuarded(handleAboutMessage, pBox, nMessage, wParam, lParam);
+}
+
+INT_PTR CALLBACK DedicationDlgProc(HWND pBox, UINT nMessage, WPARAM wParam, LPARAM lParam) {
+    return dispatchGuarded(handleDedicationMessage, pBox, nMessage, wParam, lParam);
 }

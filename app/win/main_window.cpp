@@ -1,17 +1,16 @@
 #include "app/win/main_window.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "app/core/dictionary_store.h"
 #include "app/core/romanize.h"
 #include "app/core/text.h"
-#include "app/core/word_forms.h"
+#include "app/core/word_family.h"
 #include "app/win/about_box.h"
 #include "app/win/app_state.h"
+#include "app/win/dialog_guard.h"
 #include "app/win/korean_font.h"
 #include "app/win/resource.h"
-#include "db/exception.h"
 
 namespace {
 
@@ -43,8 +42,6 @@ const char kWordModeHelp[] =
     "Indonesia dan bila mungkin ada sedikit keterlambatan.";
 const char kRomanizedCaption[] = "Romanized";
 const char kOutOfMemoryText[] = "Memori tidak cukup untuk menampilkan teks ini.";
-const char kDatabaseErrorCaption[] = "Kesalahan kamus";
-const char kDatabaseErrorFormat[] = "Kamus dz.vrdb tidak dapat dibaca:\n\n%s";
 
 // Shared by every call of MainDlgProc, nested ones included; everything
 // else a call needs lives in that call's own storage.
@@ -95,33 +92,38 @@ int currentMode() {
 }
 
 void showMessage(const char* szText, const char* szCaption, UINT nStyle = MB_OK) {
-    MessageBoxA(window.pWindow, szText, szCaption, nStyle);
+    showMessageBox(window.pWindow, szText, szCaption, nStyle);
 }
 
 void reportNothingFound() { showMessage(kNothingFoundText, kNothingFoundCaption); }
-
-void reportDatabaseError(HWND pOwner, const CppSQLite3Exception& e) {
-    char szText[1024];
-    const char* szDetail = e.errorMessage() != nullptr ? e.errorMessage() : "?";
-    std::snprintf(szText, sizeof szText, kDatabaseErrorFormat, szDetail);
-    MessageBoxA(pOwner, szText, kDatabaseErrorCaption, MB_OK | MB_ICONERROR);
-}
 
 void addToHistory(const char* str) { SendMessageA(window.pSearchBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(str)); }
 
 void emptyList() { SendMessageA(window.pList, LB_RESETCONTENT, 0, 0); }
 
+// Redraw stays off while the list fills (the full list has many thousand
+// rows) and comes back however the fill ends: a row that fails to read
+// must not leave the list blank.
+class ListRedrawOff {
+public:
+    ListRedrawOff() { SendMessageA(window.pList, WM_SETREDRAW, FALSE, 0); }
+    ~ListRedrawOff() {
+        SendMessageA(window.pList, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(window.pList, nullptr, TRUE);
+    }
+    ListRedrawOff(const ListRedrawOff&) = delete;
+    ListRedrawOff& operator=(const ListRedrawOff&) = delete;
+};
+
 // Appends column 0 of every row, so that row i of the list is row i of the
-// result. Redraw stays off meanwhile: the full list has many thousand rows.
+// result.
 void fillList(CppSQLite3Query& rows) {
-    SendMessageA(window.pList, WM_SETREDRAW, FALSE, 0);
+    const ListRedrawOff redrawOff;
     emptyList();
     for (; !rows.atEnd(); rows.advance()) {
         const char* szHeadword = rows.columnText(0);
         SendMessageA(window.pList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(szHeadword ? szHeadword : ""));
     }
-    SendMessageA(window.pList, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(window.pList, nullptr, TRUE);
 }
 
 void listEveryHeadword() {
@@ -167,17 +169,13 @@ void showSelectedEntry(int nMode) {
         showEntryColumns(entry.columnText(0), entry.columnText(1), entry.columnText(2));
 }
 
-// The list row of the first headword that the word's affixed form may stand
-// for (membunuhnya: membunuh, else bunuh), each form looked up through the
-// index; LB_ERR when none is a headword. In the Indonesian mode row i holds
-// the entry with "ID" i + 1.
+// The list row of the entry an affixed word stands for (membunuhnya:
+// membunuh, else bunuh); LB_ERR when none. In the Indonesian mode row i
+// holds the entry with "ID" i + 1.
 LRESULT findWordFamily(const char* str) {
     DictionaryStore store(dictionaryDb);
-    for (const std::string& form : wordFormCandidates(str)) {
-        CppSQLite3Query ids = store.headwordIds(form.c_str());
-        if (!ids.atEnd()) return static_cast<LRESULT>(ids.columnInt(0)) - 1;
-    }
-    return LB_ERR;
+    const int nId = wordFamilyId(store, str);
+    return nId > 0 ? static_cast<LRESULT>(nId) - 1 : LB_ERR;
 }
 
 // A headword that begins with the text wins; only when there is none is the
@@ -333,13 +331,7 @@ INT_PTR handleMessage(HWND pWindow, UINT nMessage, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-// A database failure must not unwind through the platform's dialog loop:
-// the window reports it and goes on.
+// A failure is reported and the window goes on.
 INT_PTR CALLBACK MainDlgProc(HWND pWindow, UINT nMessage, WPARAM wParam, LPARAM lParam) {
-    try {
-        return handleMessage(pWindow, nMessage, wParam, lParam);
-    } catch (const CppSQLite3Exception& e) {
-        reportDatabaseError(pWindow, e);
-        return TRUE;
-    }
+    return dispatchGuarded(handleMessage, pWindow, nMessage, wParam, lParam);
 }

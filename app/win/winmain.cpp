@@ -1,30 +1,58 @@
 // The program's entry point: opens the dictionary file of the working
 // folder, runs the dictionary window until it closes, closes the file.
-#include <cstdio>
+#include <string>
 
+#include "app/core/dictionary_check.h"
 #include "app/win/app_state.h"
 #include "app/win/main_window.h"
 #include "app/win/resource.h"
-#include "db/exception.h"
 
 namespace {
 
 const char kDictionaryFile[] = "dz.vrdb";
 const char kProgramCaption[] = "Torvasel";
-const char kMissingProblem[] = "Berkas kamus dz.vrdb tidak ditemukan.";
-const char kNotDictionaryProblem[] = "Berkas dz.vrdb bukan kamus Torvasel: tidak ada tabel \"data\" di dalamnya.";
 const int kExitNoDictionary = 1;
 
-void reportUnusableDictionary(const char* szProblem) {
+// What is wrong (then the detail, where there is one: SQLite's error text,
+// or the missing table or column) and what the user can do about it.
+struct StartProblem {
+    const char* szProblem;
+    const char* szRemedy;
+};
+
+const char kPutTheRightFile[] = "Letakkan berkas kamus dz.vrdb yang benar di folder itu, lalu jalankan Torvasel lagi.";
+const StartProblem kMissing{"Berkas kamus dz.vrdb tidak ditemukan.", kPutTheRightFile};
+const StartProblem kCannotOpen{
+    "Berkas kamus dz.vrdb tidak dapat dibuka atau dibaca.",
+    "Periksa apakah berkas itu boleh dibaca dan apakah disk atau flashdisk tempatnya masih terpasang, lalu "
+    "jalankan Torvasel lagi."};
+const StartProblem kLocked{"Berkas kamus dz.vrdb sedang dipakai dan dikunci oleh program lain.",
+                           "Tutup program yang memakai berkas itu, lalu jalankan Torvasel lagi."};
+const StartProblem kNotDatabase{
+    "Berkas dz.vrdb bukan kamus Torvasel, atau sudah rusak: isinya bukan basis data yang utuh.", kPutTheRightFile};
+const StartProblem kNotDictionary{
+    "Berkas dz.vrdb bukan kamus Torvasel: tabel atau kolom yang diperlukan tidak ada di dalamnya.", kPutTheRightFile};
+
+const StartProblem& problemOf(DictionaryFault fault) {
+    switch (fault) {
+        case DictionaryFault::kLocked: return kLocked;
+        case DictionaryFault::kNotDatabase: return kNotDatabase;
+        case DictionaryFault::kNotDictionary: return kNotDictionary;
+        default: return kCannotOpen;
+    }
+}
+
+std::string workingFolder() {
     char szFolder[MAX_PATH];
     const DWORD nLength = GetCurrentDirectoryA(sizeof szFolder, szFolder);
-    if (nLength == 0 || nLength >= sizeof szFolder) std::snprintf(szFolder, sizeof szFolder, "%s", "(folder kerja)");
-    char szText[sizeof szFolder + 512];
-    std::snprintf(szText, sizeof szText,
-                  "%s\n\nFolder yang diperiksa:\n%s\n\n"
-                  "Letakkan berkas kamus %s yang benar di folder itu, lalu jalankan Torvasel lagi.",
-                  szProblem, szFolder, kDictionaryFile);
-    MessageBoxA(nullptr, szText, kProgramCaption, MB_OK | MB_ICONERROR);
+    if (nLength == 0 || nLength >= sizeof szFolder) return "(folder kerja)";
+    return szFolder;
+}
+
+void reportUnusableDictionary(const StartProblem& problem, const std::string& detail = "") {
+    const std::string text = problem.szProblem + (detail.empty() ? "" : "\n\nKeterangan: " + detail) +
+                             "\n\nFolder yang diperiksa:\n" + workingFolder() + "\n\n" + problem.szRemedy;
+    MessageBoxA(nullptr, text.c_str(), kProgramCaption, MB_OK | MB_ICONERROR);
 }
 
 bool dictionaryFileExists() {
@@ -33,20 +61,16 @@ bool dictionaryFileExists() {
 }
 
 // SQLite would create a missing file, and opens any file without reading
-// it: the file is checked first, and read once before the window opens.
+// it: the file is looked for first, and its tables are read before the
+// window opens.
 bool openDictionary() {
     if (!dictionaryFileExists()) {
-        reportUnusableDictionary(kMissingProblem);
+        reportUnusableDictionary(kMissing);
         return false;
     }
-    try {
-        dictionaryDb.open(kDictionaryFile);
-        if (dictionaryDb.hasTable("data")) return true;
-    } catch (const CppSQLite3Exception&) {
-        // Not a database: reported below like a database without entries.
-    }
-    dictionaryDb.close();
-    reportUnusableDictionary(kNotDictionaryProblem);
+    const DictionaryCheck check = openDictionaryFile(dictionaryDb, kDictionaryFile);
+    if (check.fault == DictionaryFault::kNone) return true;
+    reportUnusableDictionary(problemOf(check.fault), check.detail);
     return false;
 }
 

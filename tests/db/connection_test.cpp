@@ -156,6 +156,26 @@ TEST(ConnectionCopyTest, AssignmentClosesTheConnectionItOpened) {
     EXPECT_EQ(target.runScalar("select 11"), 11);
 }
 
+// b borrows a's handle; a = b hands a its own handle back, still open and
+// still a's to close; so does b = a.
+TEST(ConnectionCopyTest, AssigningTheHandleAlreadyHeldKeepsItOpen) {
+    TempDatabaseFile file;
+    CppSQLite3DB opener;
+    opener.open(file.path());
+    opener.runUpdate("create table t(a); begin exclusive; insert into t values(1)");
+    {
+        CppSQLite3DB borrower(opener);
+        opener = borrower;
+        borrower = opener;
+        EXPECT_EQ(opener.runScalar("select count(*) from t"), 1);
+        EXPECT_EQ(borrower.runScalar("select count(*) from t"), 1);
+    }
+    EXPECT_EQ(opener.runScalar("select count(*) from t"), 1);
+    opener.close();  // the lock goes with the connection: the opener closed it
+    RawConnection writer(file.path());
+    EXPECT_EQ(writer.exec("insert into t values(2)"), SQLITE_OK);
+}
+
 TEST_F(ConnectionTest, RunQueryStandsOnTheFirstRowOrAtTheEnd) {
     CppSQLite3Query rows = db.runQuery("select b from t order by a");
     ASSERT_FALSE(rows.atEnd());

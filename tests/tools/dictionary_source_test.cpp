@@ -85,6 +85,8 @@ TEST(DictionaryEntryLine, RefusesWhatTheProgramCannotShow) {
         {"kata | kata | word | \xE0\xB8\x81", "code page 949 cannot represent"},  // Thai
         {"kata | kata | word | " + longGloss + "a", "takes 1999 bytes in UTF-8, more than 1998"},
         {"kata | kata | word | \xEB\xB0", "malformed UTF-8"},
+        {"kata | kata | word | " + ko + std::string(1, '\0') + ko, "NUL byte"},
+        {"kata | kata | word | " + ko + std::string(1, '\0') + "\xEB", "NUL byte"},
     };
     for (const Case& c : cases) {
         try {
@@ -103,7 +105,8 @@ TEST(RomanizationPairLine, EachSideFitsEightBytesOfUtf8) {
     EXPECT_EQ(parsePairLine(two + "ab\tgagagaga").rom, "gagagaga");
     EXPECT_EQ(parsePairLine("\xEA\xB0\x80\t").rom, "") << "an empty rom deletes";
     for (const std::string& bad :
-         std::vector<std::string>{two + "abc\tx", two + "\xEA\xB0\x80\tx", "\xEA\xB0\x80\tgagagagag", "\tx", "a\tb\tc"})
+         std::vector<std::string>{two + "abc\tx", two + "\xEA\xB0\x80\tx", "\xEA\xB0\x80\tgagagagag", "\tx", "a\tb\tc",
+                                  std::string("\xEA\xB0\x80\0a\tx", 7), std::string("\xEA\xB0\x80\tg\0a", 7)})
         EXPECT_THROW(parsePairLine(bad), SourceError) << bad;
 }
 
@@ -114,6 +117,9 @@ TEST(DictionarySources, FaultsNameTheFileAndLine) {
     EXPECT_EQ(readEntries({good}).size(), 1u) << "comments, blank lines and CR LF";
     EXPECT_EQ(sourceFault({good, bad}), bad + ":3: expected 4 fields separated by \" | \", found 2");
     EXPECT_EQ(sourceFault({folder.path("missing.txt")}), folder.path("missing.txt") + ": cannot be read");
+    const std::string nul =
+        folder.write("zero-byte.txt", "kata | kata | word | \xEB\xB0\xB0" + std::string(1, '\0') + "x\n");
+    EXPECT_EQ(sourceFault({nul}), nul + ":1: line has a NUL byte");
 }
 
 TEST(DictionarySources, EveryRootWordIsAHeadwordOfItsOwn) {

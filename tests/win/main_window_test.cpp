@@ -218,11 +218,17 @@ TEST_F(MainWindowTest, EntryFieldsAreWhite) {
     HDC pContext = GetDC(session.window());
     for (int nId : {IDC_ROOT_FIELD, IDC_ENGLISH_FIELD, IDC_KOREAN_FIELD}) {
         SCOPED_TRACE(nId);
-        const auto pBrush = reinterpret_cast<HBRUSH>(SendMessageA(session.window(), WM_CTLCOLORSTATIC,
-                                                                  reinterpret_cast<WPARAM>(pContext),
-                                                                  reinterpret_cast<LPARAM>(session.item(nId))));
+        // A repaint on the window's own thread hands out a fresh brush and
+        // deletes this one, at any moment: then the colour is asked again.
         LOGBRUSH brush{};
-        ASSERT_EQ(GetObjectA(pBrush, sizeof brush, &brush), static_cast<int>(sizeof brush));
+        bool bRead = false;
+        for (int nAttempt = 0; nAttempt < 20 && !bRead; ++nAttempt) {
+            const auto pBrush = reinterpret_cast<HBRUSH>(SendMessageA(session.window(), WM_CTLCOLORSTATIC,
+                                                                      reinterpret_cast<WPARAM>(pContext),
+                                                                      reinterpret_cast<LPARAM>(session.item(nId))));
+            bRead = GetObjectA(pBrush, sizeof brush, &brush) == static_cast<int>(sizeof brush);
+        }
+        ASSERT_TRUE(bRead);
         EXPECT_EQ(brush.lbColor, RGB(255, 255, 255));
         EXPECT_EQ(GetBkColor(pContext), RGB(255, 255, 255));
     }
@@ -267,11 +273,16 @@ namespace {
 // Words of running text typed in their affixed forms: a dictionary of roots
 // and a few derived headwords, in alphabetical "ID" order.
 const std::vector<DictionaryEntry> kFamilies = {
-    {"ambil", "ambil", "to take", "가지다"},        {"anak", "anak", "child", "아이"},
-    {"bijak", "bijak", "wise", "현명하다"},         {"buka", "buka", "open", "열다"},
-    {"bukan", "bukan", "not", "아니다"},            {"buku", "buku", "book", "책"},
-    {"bunuh", "bunuh", "kill", "죽이다"},           {"duduk", "duduk", "to sit", "앉다"},
-    {"kebijakan", "bijak", "policy", "정책"},       {"lari", "lari", "to run", "달리다"},
+    {"ambil", "ambil", "to take", "가지다"},
+    {"anak", "anak", "child", "아이"},
+    {"bijak", "bijak", "wise", "현명하다"},
+    {"buka", "buka", "open", "열다"},
+    {"bukan", "bukan", "not", "아니다"},
+    {"buku", "buku", "book", "책"},
+    {"bunuh", "bunuh", "kill", "죽이다"},
+    {"duduk", "duduk", "to sit", "앉다"},
+    {"kebijakan", "bijak", "policy", "정책"},
+    {"lari", "lari", "to run", "달리다"},
     {"membunuh", "bunuh", "to kill", "죽이다♬살해하다"},
 };
 
@@ -293,17 +304,17 @@ TEST_F(AffixedWordTest, EachKindOfAffixFindsItsFamilysEntry) {
     const struct {
         const char *typed, *headword;
     } cases[] = {
-        {"membunuhnya", "membunuh"},     // a clitic off a derived headword
-        {"dibunuh", "bunuh"},            // passive prefix
-        {"kuambil", "ambil"},            // proclitic
-        {"bukumu", "buku"},              // possessive
-        {"kebijakannya", "kebijakan"},   // confix kept, clitic off
-        {"duduklah", "duduk"},           // particle
-        {"bukankah", "bukan"},           // particle on a word ending like a suffix
-        {"anak-anak", "anak"},           // reduplication
-        {"berlari-lari", "lari"},        // prefixed reduplication
-        {"Membunuhnya", "membunuh"},     // capitalised at a sentence's start
-        {"bukan", "bukan"},              // a headword by prefix wins over buka + -an
+        {"membunuhnya", "membunuh"},    // a clitic off a derived headword
+        {"dibunuh", "bunuh"},           // passive prefix
+        {"kuambil", "ambil"},           // proclitic
+        {"bukumu", "buku"},             // possessive
+        {"kebijakannya", "kebijakan"},  // confix kept, clitic off
+        {"duduklah", "duduk"},          // particle
+        {"bukankah", "bukan"},          // particle on a word ending like a suffix
+        {"anak-anak", "anak"},          // reduplication
+        {"berlari-lari", "lari"},       // prefixed reduplication
+        {"Membunuhnya", "membunuh"},    // capitalised at a sentence's start
+        {"bukan", "bukan"},             // a headword by prefix wins over buka + -an
     };
     for (const auto& c : cases) {
         EXPECT_EQ(found(c.typed), c.headword) << c.typed;
