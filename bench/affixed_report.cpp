@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/core/dictionary_store.h"
-#include "app/core/word_forms.h"
+#include "app/core/word_family.h"
 #include "db/CppSQLite3.h"
 
 namespace {
@@ -61,11 +61,9 @@ std::optional<size_t> findByPrefix(const std::vector<Headword>& headwords, const
 }
 
 std::optional<size_t> findWordFamily(DictionaryStore& store, const std::string& word) {
-    for (const std::string& form : wordFormCandidates(word)) {
-        CppSQLite3Query ids = store.headwordIds(form.c_str());
-        if (!ids.atEnd()) return static_cast<size_t>(ids.columnInt(0) - 1);
-    }
-    return std::nullopt;
+    const int nId = wordFamilyId(store, word.c_str());
+    if (nId == 0) return std::nullopt;
+    return static_cast<size_t>(nId - 1);
 }
 
 bool namesRoot(const Headword& h, const std::string& root) {

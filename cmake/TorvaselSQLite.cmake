@@ -23,4 +23,11 @@ target_include_directories(sqlite3 SYSTEM PUBLIC ${TORVASEL_SQLITE_DIR})
 # Debian's defaults otherwise, so both builds read SQL alike (double-quoted
 # strings that name no column stay string literals).
 target_compile_definitions(sqlite3 PRIVATE SQLITE_OMIT_LOAD_EXTENSION)
+# Reads of the file without a round trip to Wine's server process, which
+# Wine makes of every overlapped ReadFile (a search reads the whole file, a
+# page at a time): plain reads at the handle's file position, safe since
+# SQLite serializes the use of each connection's file. A memory map would be
+# faster still, but a read error on a mapped page (a failing USB stick) is a
+# fault no C++ handler catches: the program must report it, not vanish.
+target_compile_definitions(sqlite3 PRIVATE SQLITE_WIN32_NO_OVERLAPPED)
 add_library(SQLite::SQLite3 ALIAS sqlite3)

@@ -16,8 +16,9 @@ const char kSearchRoot[] =
     "SELECT \"in\" FROM \"data\"where \"rt\" LIKE '%q' or \"rt\" LIKE '%q, %%' or \"rt\" LIKE '%% %q, %%' "
     "or \"rt\" LIKE '%% %q' ";
 const char kEntryById[] = "SELECT \"rt\",\"en\",\"kr\" FROM \"data\"where \"ID\"='%d'";
-// Through the index on "in": the affixed-form lookup asks for many words.
-const char kHeadwordIds[] = "SELECT \"ID\" FROM \"data\" WHERE \"in\"='%q' ORDER BY \"ID\"";
+// Through the index on "in": the affixed-form lookup asks for many words at
+// once. %s is the list of quoted words.
+const char kHeadwordIds[] = "SELECT \"ID\",\"in\" FROM \"data\" WHERE \"in\" IN (%s) ORDER BY \"ID\"";
 const char kEntryByHeadword[] = "SELECT \"rt\",\"en\",\"kr\" FROM \"data\"where \"in\"='%q'";
 
 const char* orEmpty(const char* szWord) { return szWord != nullptr ? szWord : ""; }
@@ -51,7 +52,16 @@ CppSQLite3Query DictionaryStore::entryByHeadword(const char* szHeadword) {
     return runFormatted(kEntryByHeadword, szHeadword);
 }
 
-CppSQLite3Query DictionaryStore::headwordIds(const char* szHeadword) { return runFormatted(kHeadwordIds, szHeadword); }
+CppSQLite3Query DictionaryStore::headwordIds(const std::vector<std::string>& words) {
+    std::string quotedWords;
+    for (const std::string& word : words) {
+        CppSQLite3FormattedText szQuoted;
+        if (!quotedWords.empty()) quotedWords += ',';
+        quotedWords += requireFormatted(szQuoted.format("'%q'", word.c_str()));
+    }
+    CppSQLite3FormattedText szSql;
+    return db.runQuery(requireFormatted(szSql.format(kHeadwordIds, quotedWords.c_str())));
+}
 
 CppSQLite3Query DictionaryStore::romanizationPairs() { return db.runQuery("SELECT \"han\",\"rom\" FROM \"h2r\""); }
 

@@ -5,6 +5,9 @@
 #include "db/connection.h"
 #include "db/query.h"
 
+#include <string>
+#include <vector>
+
 // Each operation runs one fresh query and returns its cursor on the first
 // row (at end when there is none). User words always enter the SQL as quoted
 // string literals; % and _ in them stay LIKE wildcards. Database failures are
@@ -24,9 +27,9 @@ public:
     // Columns "rt", "en", "kr" of the entry with that "ID" / headword.
     CppSQLite3Query entryById(int nId);
     CppSQLite3Query entryByHeadword(const char* szHeadword);
-    // Column 0 "ID" of the entries whose headword is exactly the word (case
-    // counts), in "ID" order; found through the index on "in".
-    CppSQLite3Query headwordIds(const char* szHeadword);
+    // Columns "ID", "in" of the entries whose headword is exactly one of the
+    // words (case counts), in "ID" order; found through the index on "in".
+    CppSQLite3Query headwordIds(const std::vector<std::string>& words);
     // Columns "han", "rom" of every romanization pair, in table order.
     CppSQLite3Query romanizationPairs();
 

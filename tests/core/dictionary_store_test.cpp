@@ -154,15 +154,20 @@ TEST_F(DictionaryStoreTest, HeadwordsComeInIdOrder) {
 TEST_F(DictionaryStoreTest, HeadwordIdsFindExactHeadwordsOnly) {
     db.runUpdate("INSERT INTO \"data\" VALUES(20, 'di', 'di', 'by', NULL);");  // a homograph
     const struct {
-        const char* word;
-        std::vector<int> ids;
+        std::vector<std::string> words;
+        std::vector<std::string> found;  // "ID:in" in "ID" order
     } cases[] = {
-        {"di", {15, 20}}, {"kutip", {18}}, {"Di", {}}, {"d", {}}, {"di%", {}}, {"", {}}, {"en' OR '1'='1", {}},
+        {{"di"}, {"15:di", "20:di"}},
+        {{"kutip", "en", "nothing"}, {"16:en", "18:kutip"}},
+        {{"Di", "d", "di%", ""}, {}},
+        {{"en' OR '1'='1", "it's"}, {}},
+        {{}, {}},
     };
     for (const auto& c : cases) {
-        std::vector<int> ids;
-        for (CppSQLite3Query q = store.headwordIds(c.word); !q.atEnd(); q.advance()) ids.push_back(q.columnInt(0));
-        EXPECT_EQ(ids, c.ids) << c.word;
+        std::vector<std::string> found;
+        for (CppSQLite3Query q = store.headwordIds(c.words); !q.atEnd(); q.advance())
+            found.push_back(std::to_string(q.columnInt(0)) + ":" + q.columnText(1));
+        EXPECT_EQ(found, c.found) << c.words.size();
     }
 }
 
