@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,19 @@ struct IconGroup {
 };
 #pragma pack(pop)
 
+// The version record's file version, as in "1.0.0.1".
+std::string recordedFileVersion() {
+    std::vector<char> record(GetFileVersionInfoSizeA(kTorvaselProgram.c_str(), nullptr));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT nLength = 0;
+    if (record.empty() ||
+        !GetFileVersionInfoA(kTorvaselProgram.c_str(), 0, static_cast<DWORD>(record.size()), record.data()) ||
+        !VerQueryValueA(record.data(), "\\", reinterpret_cast<void**>(&fixed), &nLength))
+        return "";
+    return std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." + std::to_string(LOWORD(fixed->dwFileVersionMS)) + "." +
+           std::to_string(HIWORD(fixed->dwFileVersionLS)) + "." + std::to_string(LOWORD(fixed->dwFileVersionLS));
+}
+
 class ResourcesTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_NE(module, nullptr) << "cannot read " << kTorvaselProgram; }
@@ -37,21 +51,28 @@ protected:
     HMODULE module = LoadLibraryExA(kTorvaselProgram.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
 };
 
-TEST_F(ResourcesTest, IconHoldsFourSizesAt32BitsPerPixel) {
+// The sizes Windows picks from at 100 to 200 % and in Explorer's views; the
+// largest is stored as PNG, as Windows expects of it.
+TEST_F(ResourcesTest, IconHoldsTheSizesWindowsUsesAt32BitsPerPixel) {
     const auto* group = static_cast<const IconGroup*>(resource(RT_GROUP_ICON, IDI_TORVASEL));
     ASSERT_NE(group, nullptr);
-    ASSERT_EQ(group->idCount, 4);
     std::vector<int> sizes;
     for (int i = 0; i < group->idCount; ++i) {
         const IconGroupEntry& e = group->entries[i];
-        sizes.push_back(e.bWidth);
+        const int nSize = e.bWidth == 0 ? 256 : e.bWidth;
+        sizes.push_back(nSize);
+        SCOPED_TRACE(nSize);
         EXPECT_EQ(e.bHeight, e.bWidth);
         EXPECT_EQ(e.wBitCount, 32);
-        const auto* image = static_cast<const BITMAPINFOHEADER*>(resource(RT_ICON, e.nId));
+        const void* image = resource(RT_ICON, e.nId);
         ASSERT_NE(image, nullptr);
-        EXPECT_EQ(image->biBitCount, 32);
+        if (nSize == 256)
+            EXPECT_EQ(std::string(static_cast<const char*>(image), 4), "\x89PNG");
+        else
+            EXPECT_EQ(static_cast<const BITMAPINFOHEADER*>(image)->biBitCount, 32);
     }
-    EXPECT_EQ(sizes, (std::vector<int>{128, 48, 32, 16}));
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 256}));
 }
 
 TEST_F(ResourcesTest, BitmapsAreUncompressedWithFullPalettes) {
@@ -105,13 +126,23 @@ TEST(VersionRecordTest, NamesTorvaselVersion11) {
 }
 
 // UTF-8 as the ANSI code page: Hangul on every locale of Windows 10 and later.
+// The Windows it was made for (7, 8, 8.1, 10 and 11), scaled by the system's
+// DPI, and the version of the record's numbers.
 TEST_F(ResourcesTest, ManifestAsksForUtf8AndNoElevatedRights) {
     HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(1), RT_MANIFEST);
     ASSERT_NE(found, nullptr);
     const std::string manifest(static_cast<const char*>(LockResource(LoadResource(module, found))),
                                SizeofResource(module, found));
-    EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos);
-    EXPECT_NE(manifest.find(">UTF-8</activeCodePage>"), std::string::npos);
+    const char* parts[] = {"level=\"asInvoker\"",
+                           ">UTF-8</activeCodePage>",
+                           ">true</dpiAware>",
+                           "<supportedOS Id=\"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}\"/>",
+                           "<supportedOS Id=\"{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}\"/>",
+                           "<supportedOS Id=\"{1f676c76-80e1-4239-95bb-83d0f6d0da78}\"/>",
+                           "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>"};
+    for (const char* part : parts) EXPECT_NE(manifest.find(part), std::string::npos) << part;
+    const std::string identity = "name=\"Torvasel\" version=\"" + recordedFileVersion() + "\"";
+    EXPECT_NE(manifest.find(identity), std::string::npos) << identity;
 }
 
 }  // namespace
