@@ -91,10 +91,7 @@ bool breakTableLeafHolding(std::string& bytes, const std::string& headword) {
 // bring up another, the test still goes on to count them.
 void clickRowLater(const WindowSession& session, int nRow) {
     HWND pList = session.item(IDC_HEADWORDS);
-    SendMessageA(pList, LB_SETTOPINDEX, static_cast<WPARAM>(nRow), 0);
-    RECT row{};
-    SendMessageA(pList, LB_GETITEMRECT, static_cast<WPARAM>(nRow), reinterpret_cast<LPARAM>(&row));
-    const LPARAM at = MAKELPARAM((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+    const LPARAM at = session.rowMiddle(nRow);
     PostMessageA(pList, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageA(pList, WM_LBUTTONUP, 0, at);
 }

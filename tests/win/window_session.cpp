@@ -95,14 +95,19 @@ void WindowSession::pressLater(int nButton) const {
     PostMessageA(pWindow, WM_COMMAND, MAKEWPARAM(nButton, BN_CLICKED), reinterpret_cast<LPARAM>(item(nButton)));
 }
 
-// A left click in the middle of the row: the list takes the focus, selects
-// the row and reports both to the window.
-void WindowSession::clickRow(int nRow) const {
+LPARAM WindowSession::rowMiddle(int nRow) const {
     HWND pList = item(IDC_HEADWORDS);
     SendMessageA(pList, LB_SETTOPINDEX, static_cast<WPARAM>(nRow), 0);
     RECT row{};
     SendMessageA(pList, LB_GETITEMRECT, static_cast<WPARAM>(nRow), reinterpret_cast<LPARAM>(&row));
-    const LPARAM at = MAKELPARAM((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+    return MAKELPARAM((row.left + row.right) / 2, (row.top + row.bottom) / 2);
+}
+
+// A left click in the middle of the row: the list takes the focus, selects
+// the row and reports both to the window.
+void WindowSession::clickRow(int nRow) const {
+    HWND pList = item(IDC_HEADWORDS);
+    const LPARAM at = rowMiddle(nRow);
     SendMessageA(pList, WM_LBUTTONDOWN, MK_LBUTTON, at);
     SendMessageA(pList, WM_LBUTTONUP, 0, at);
 }

@@ -28,6 +28,9 @@ public:
     void press(int nButton) const;
     void pressLater(int nButton) const;
     void clickRow(int nRow) const;
+    // Scrolls the row into view and gives its middle, as the lParam of a
+    // mouse message to the list.
+    LPARAM rowMiddle(int nRow) const;
     void pressKey(HWND target, WPARAM nKey) const;
     // Keys held down from now on, as the GUI thread sees them (none: release all).
     void holdKeys(std::initializer_list<int> keys) const;
