@@ -2,6 +2,8 @@
 
 #include "db/CppSQLite3.h"
 
+#include <cstdio>
+#include <exception>
 #include <filesystem>
 
 namespace {
@@ -72,4 +74,18 @@ void createRomanizationTable(CppSQLite3DB& db, const std::vector<RomanizationPai
         insert.bindText(2, p.rom.c_str());
         insert.runUpdate();
     }
+}
+
+int runBuilder(const std::string& outputPath, const std::function<void()>& build) {
+    try {
+        build();
+        return 0;
+    } catch (const SourceError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    } catch (const CppSQLite3Exception& e) {
+        std::fprintf(stderr, "%s: %s\n", outputPath.c_str(), e.errorMessage() ? e.errorMessage() : "database failure");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", outputPath.c_str(), e.what());
+    }
+    return 1;
 }

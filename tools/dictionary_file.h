@@ -4,6 +4,7 @@
 
 #include "tools/dictionary_source.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,3 +18,8 @@ void writeDictionary(const std::string& outputPath, const std::vector<Dictionary
 
 // Creates table "h2r" on the connection and inserts the pairs in walk order.
 void createRomanizationTable(CppSQLite3DB& db, const std::vector<RomanizationPair>& pairs);
+
+// Runs a builder's work and turns its failures into a line on stderr: a fault
+// in a source as it stands ("file:line: what is wrong"), any other as
+// "OUTPUT: why". Gives the exit code: 0 when the work is done, 1 otherwise.
+int runBuilder(const std::string& outputPath, const std::function<void()>& build);

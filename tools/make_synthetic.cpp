@@ -6,7 +6,6 @@
 // goes through the builder's own checks, sort and writer, so the file is what
 // make_dictionary would make of such sources. The same count always gives
 // the same file.
-#include "db/exception.h"
 #include "tools/dictionary_file.h"
 #include "tools/dictionary_source.h"
 #include "tools/romanization_table.h"
@@ -14,7 +13,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <set>
 #include <string>
 #include <vector>
@@ -180,18 +178,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make_synthetic ENTRIES OUTPUT\n");
         return 2;
     }
-    try {
+    return runBuilder(argv[2], [&] {
         std::vector<DictionaryEntry> entries = synthesizeEntries(static_cast<size_t>(count));
         sortForHeadwordList(entries);
         writeDictionary(argv[2], entries, romanizationTable());
         std::printf("%s: %zu synthetic entries\n", argv[2], entries.size());
-        return 0;
-    } catch (const SourceError& e) {
-        std::fprintf(stderr, "make_synthetic: %s\n", e.what());
-    } catch (const CppSQLite3Exception& e) {
-        std::fprintf(stderr, "%s: %s\n", argv[2], e.errorMessage() ? e.errorMessage() : "database failure");
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", argv[2], e.what());
-    }
-    return 1;
+    });
 }

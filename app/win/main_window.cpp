@@ -223,7 +223,6 @@ void searchDictionary(int nMode, char (&str)[kWordSize]) {
 void search(int nMode) {
     char str[kWordSize];
     GetWindowTextA(window.pSearchBox, str, kWordSize);
-
     if (nMode == kModeIndonesian)
         findInList(str);
     else
@@ -268,6 +267,16 @@ void releaseWindowState() {
     window = MainWindow{};
 }
 
+// The small icon at the size the system draws it (larger at higher DPI);
+// shared, so the system releases it with the module.
+void setWindowIcons(HWND pWindow) {
+    HICON pIcon = LoadIconA(pModuleInstance, MAKEINTRESOURCEA(IDI_TORVASEL));
+    SendMessageA(pWindow, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(pIcon));
+    HANDLE pSmallIcon = LoadImageA(pModuleInstance, MAKEINTRESOURCEA(IDI_TORVASEL), IMAGE_ICON,
+                                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED);
+    SendMessageA(pWindow, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(pSmallIcon));
+}
+
 void initialise(HWND pWindow) {
     window.pWindow = pWindow;
     window.pSearchBox = GetDlgItem(pWindow, IDC_SEARCH_BOX);
@@ -276,12 +285,7 @@ void initialise(HWND pWindow) {
     window.pEnglishField = GetDlgItem(pWindow, IDC_ENGLISH_FIELD);
     window.pKoreanField = GetDlgItem(pWindow, IDC_KOREAN_FIELD);
     useKoreanFonts();
-    HICON pIcon = LoadIconA(pModuleInstance, MAKEINTRESOURCEA(IDI_TORVASEL));
-    SendMessageA(pWindow, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(pIcon));
-    SendMessageA(pWindow, WM_SETICON, ICON_SMALL,
-                 reinterpret_cast<LPARAM>(LoadImageA(pModuleInstance, MAKEINTRESOURCEA(IDI_TORVASEL), IMAGE_ICON,
-                                                     GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
-                                                     LR_DEFAULTCOLOR)));
+    setWindowIcons(pWindow);
     window.pModeBox = GetDlgItem(pWindow, IDC_MODE_BOX);
     for (const char* szLabel : kModeLabels)
         SendMessageA(window.pModeBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(szLabel));

@@ -9,11 +9,7 @@
 
 namespace {
 
-constexpr DWORD kExitNoDictionary = 1;
-
 const char kMainWindowCaption[] = "Torvasel";
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(ProgramStartTest, OpensTheDictionaryOfTheWorkingFolderAndEndsWithZero) {
     DictionaryFolder folder(kEntries, kPairs);

@@ -11,10 +11,7 @@
 
 namespace {
 
-constexpr DWORD kExitNoDictionary = 1;
 const char kDictionaryFile[] = "dz.vrdb";
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // The message the program starts with, which the test then closes.
 MessageBoxText startMessage(RunningProgram& program) {
